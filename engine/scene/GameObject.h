@@ -1,0 +1,111 @@
+#pragma once
+// A named object in the scene with a transform and a list of components. It is active in the
+// hierarchy when it and all its parents are active; only then do its behaviours update. Objects
+// are made by a Scene (Create, Instantiate) and never deleted directly: Destroy() is deferred.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Error.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+class GameObject final : public Object {
+public:
+    // Builds a copy's components and children; set on templates so Instantiate can copy them.
+    using Builder = std::function<void(GameObject&)>;
+
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    // Physics layer, 0 to 31; colliders on this object sit on it.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+    Scene& scene() const { return _scene; }
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    // The first component of type T on this object, or null.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        for (const auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+        return found;
+    }
+    // Depth first over this object and its descendants, skipping inactive ones unless asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitDepthFirst(includeInactive, [&](const GameObject& o) {
+            found = o.GetComponent<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        VisitDepthFirst(includeInactive, [&](const GameObject& o) {
+            for (T* t : o.GetComponents<T>()) found.push_back(t);
+            return false;
+        });
+        return found;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &_transform; t; t = t->Parent())
+            if (T* c = t->gameObject().GetComponent<T>()) return c;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // A template remembers how it was built; Scene::Instantiate runs the builder on the copy.
+    const Builder& GetBuilder() const { return _builder; }
+
+private:
+    friend class Scene;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+    // Calls visit(object) depth first; stops when it returns true.
+    void VisitDepthFirst(bool includeInactive,
+                         const std::function<bool(const GameObject&)>& visit) const;
+    bool VisitDepthFirstImpl(bool includeInactive,
+                             const std::function<bool(const GameObject&)>& visit) const;
+    void PropagateActivation(bool becameActive);
+
+    Scene& _scene;
+    std::string _name;
+    Transform _transform{*this};
+    std::vector<std::unique_ptr<Component>> _components;
+    Builder _builder;
+    int _layer = 0;
+    bool _activeSelf = true;
+};
+
+}  // namespace engine

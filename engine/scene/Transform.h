@@ -1,0 +1,92 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy of
+// objects. World values are derived from the chain of parents on every read, so they are
+// never stale. Children keep the order in which they were attached unless it is changed.
+#include <string>
+#include <vector>
+
+#include "engine/math/Matrix.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return _gameObject; }
+
+    Vec3 LocalPosition() const { return _localPosition; }
+    Quat LocalRotation() const { return _localRotation; }
+    Vec3 LocalScale() const { return _localScale; }
+    Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    // The world scale, ignoring any skew a rotated parent may add.
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 p);
+    void SetRotation(Quat q);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    void SetPositionAndRotation(Vec3 p, Quat q) {
+        SetPosition(p);
+        SetRotation(q);
+    }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+
+    Mat4 LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
+    // Directions rotate only; vectors rotate and scale.
+    Vec3 TransformDirection(Vec3 d) const { return Rotation() * d; }
+    Vec3 InverseTransformDirection(Vec3 d) const { return Rotation().Inverse() * d; }
+    Vec3 TransformVector(Vec3 v) const { return LocalToWorld().MultiplyVector(v); }
+
+    void Translate(Vec3 offset, Space space = Space::Self);
+    // Turns by `degrees` about `axis`, given in world space or in this object's own space.
+    void Rotate(Vec3 axis, float degrees, Space space = Space::Self);
+    void LookAt(Vec3 worldPoint, Vec3 worldUp = Vec3::Up());
+
+    Transform* Parent() const { return _parent; }
+    Transform* Root();
+    // Attaches to `parent` (null: the scene root) as its last child. With `worldPositionStays`
+    // the world pose is kept and the local values change; otherwise the local values are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    Transform* Find(const std::string& childName) const;
+
+private:
+    friend class Scene;
+    void DetachFromParent();
+
+    GameObject& _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vec3 _localPosition;
+    Quat _localRotation;
+    Vec3 _localScale = Vec3::One();
+};
+
+}  // namespace engine
