@@ -91,7 +91,7 @@ bool TweenManager::IsLiveRoot(const RootEntry& entry) {
 }
 
 void TweenManager::Update(double scaledDt, double unscaledDt) {
-    if (_inPass) return;  // a callback asking for a pass inside the pass
+    if (_inPass || _clearing) return;  // a callback asking for a pass inside the pass
     Busy busy(*this);
     _inPass = true;
     uint64_t clears = _clears;
@@ -101,11 +101,11 @@ void TweenManager::Update(double scaledDt, double unscaledDt) {
         RootEntry entry = _roots[i];
         if (!IsLiveRoot(entry)) continue;
         Node& root = Get(entry.id);
-        if (root.complete) continue;
         if (root.life.Expired()) {
             Drop(root);
             continue;
         }
+        if (root.complete) continue;
         AdvanceRoot(root, root.unscaled ? unscaledDt : scaledDt);
     }
     _inPass = false;
