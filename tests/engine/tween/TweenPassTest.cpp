@@ -102,6 +102,27 @@ TEST_F(TweenPassTest, ClearInsideACallbackEndsThePassAndLeavesEveryHandleStale) 
     EXPECT_EQ(Tweens::ActiveCount(), 1);
 }
 
+// A delayed reload clears from inside a callback that Complete or Kill runs, outside the pass:
+// the records still on the call stack must outlive the callback.
+TEST_F(TweenPassTest, ClearFromACallbackOutsideThePassLeavesNothingDangling) {
+    for (bool viaKill : {false, true}) {
+        SCOPED_TRACE(viaKill ? "OnKill" : "OnComplete");
+        Property p, nested;
+        Sequence s = Tweens::NewSequence().Append(nested.To(1, 1).OnComplete([&] {
+            if (!viaKill) Tweens::Clear();
+        }));
+        s.OnKill([&] {
+            if (viaKill) Tweens::Clear();
+        });
+        viaKill ? Tweens::Kill(s) : Tweens::Complete(s);
+        EXPECT_FALSE(Tweens::IsActive(s));
+        EXPECT_EQ(Tweens::ActiveCount(), 0);
+        p.To(1, 1);
+        Step(0.5);
+        EXPECT_NEAR(p.value, 0.5f, 1e-6);
+    }
+}
+
 TEST_F(TweenPassTest, OfTwoRootsDrivingOneValueTheNewestWins) {
     Property p;
     p.To(10, 1);
