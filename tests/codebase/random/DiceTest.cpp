@@ -109,7 +109,11 @@ TEST(DiceTest, DiceWithTheSameSeedAndEntriesRollAlike) {
         dice->Add(2, 0.5f);
         dice->Add(3, 7);
     }
-    EXPECT_EQ(Rolls(a, 50), Rolls(b, 50));
+    SeededRandom shared(99);
+    Dice<int> c = MakeDice(shared, {{1, 2}, {2, 0.5f}, {3, 7}});
+    std::vector<int> rolls = Rolls(a, 50);
+    EXPECT_EQ(Rolls(b, 50), rolls);
+    EXPECT_EQ(Rolls(c, 50), rolls) << "an own generator is a fresh one of that seed";
 }
 
 TEST(DiceTest, IntegerWeightsEqualTheSameFloatWeights) {
