@@ -24,4 +24,19 @@ inline void Check(bool condition, const std::string& message) {
     if (!condition) throw ProgrammingError(message);
 }
 
+// Reports an error caught at an engine callback (stderr), naming where it was caught. The
+// frame goes on. The count lets tests assert that a run reported nothing.
+void ReportError(const std::exception& error, const char* where);
+int ReportedErrorCount();
+
+// Runs `callback`, reporting anything it throws instead of letting it end the frame.
+template <class F>
+void Guarded(const char* where, F&& callback) {
+    try {
+        callback();
+    } catch (const std::exception& e) {
+        ReportError(e, where);
+    }
+}
+
 }  // namespace engine

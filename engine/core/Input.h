@@ -59,6 +59,18 @@ private:
     bool _newFrame = true;
 };
 
+namespace detail {
+struct KeyState {
+    bool down = false, held = false, up = false;
+};
+struct InputState {
+    bool pointerDown = false, pointerHeld = false, pointerUp = false;
+    Vec2 pointerPosition;
+    int primaryPointer = -1;  // the pointer id that owns the primary pointer, -1 for none
+    std::array<KeyState, static_cast<size_t>(Key::Count)> keys{};
+};
+}  // namespace detail
+
 class Input {
 public:
     static bool PointerDown() { return _state.pointerDown; }
@@ -77,16 +89,7 @@ public:
 
 private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
-    struct KeyState {
-        bool down = false, held = false, up = false;
-    };
-    struct State {
-        bool pointerDown = false, pointerHeld = false, pointerUp = false;
-        Vec2 pointerPosition;
-        int primaryPointer = -1;  // the pointer id that owns the primary pointer, -1 for none
-        std::array<KeyState, static_cast<size_t>(Key::Count)> keys{};
-    };
-    static inline State _state;
+    static inline detail::InputState _state;
 };
 
 }  // namespace engine

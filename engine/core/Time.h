@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace detail {
+struct TimeState {
+    double deltaTime = 0, unscaledDeltaTime = 0;
+    double time = 0, unscaledTime = 0;
+    double fixedDeltaTime = 0.02;
+    double timeScale = 1;
+    int64_t frameCount = 0;
+};
+}  // namespace detail
+
 class Time {
 public:
     static float DeltaTime() { return static_cast<float>(_state.deltaTime); }
@@ -23,14 +33,7 @@ public:
 
 private:
     friend class Engine;
-    struct State {
-        double deltaTime = 0, unscaledDeltaTime = 0;
-        double time = 0, unscaledTime = 0;
-        double fixedDeltaTime = 0.02;
-        double timeScale = 1;
-        int64_t frameCount = 0;
-    };
-    static inline State _state;
+    static inline detail::TimeState _state;
 };
 
 }  // namespace engine

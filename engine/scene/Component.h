@@ -3,6 +3,7 @@
 // frame loop calls: Awake when its object is first active, OnEnable/OnDisable as it is switched,
 // Start before its first Update, then Update, LateUpdate and FixedUpdate every frame while it is
 // enabled and its object is active, OnDestroy when it goes. A behaviour also hosts routines.
+#include "engine/core/Routine.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -43,6 +44,12 @@ public:
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
+    // Starts `routine` on this behaviour: it runs now up to its first wait. Starting a routine
+    // on a behaviour whose object is inactive is a programming error.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
 private:
     friend class Scene;
     friend class GameObject;
@@ -51,5 +58,47 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not
 };
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    VisitDepthFirst(includeInactive, [&](const GameObject& o) {
+        found = o.GetComponent<T>();
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    VisitDepthFirst(includeInactive, [&](const GameObject& o) {
+        for (T* t : o.GetComponents<T>()) found.push_back(t);
+        return false;
+    });
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (T* c = t->gameObject().GetComponent<T>()) return c;
+    return nullptr;
+}
 
 }  // namespace engine

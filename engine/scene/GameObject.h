@@ -44,45 +44,18 @@ public:
         Attach(std::move(component));
         return raw;
     }
-    // The first component of type T on this object, or null.
+    // The first component of type T on this object, or null. (Defined in Component.h.)
     template <class T>
-    T* GetComponent() const {
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
-        return nullptr;
-    }
+    T* GetComponent() const;
     template <class T>
-    std::vector<T*> GetComponents() const {
-        std::vector<T*> found;
-        for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) found.push_back(t);
-        return found;
-    }
+    std::vector<T*> GetComponents() const;
     // Depth first over this object and its descendants, skipping inactive ones unless asked.
     template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const {
-        T* found = nullptr;
-        VisitDepthFirst(includeInactive, [&](const GameObject& o) {
-            found = o.GetComponent<T>();
-            return found != nullptr;
-        });
-        return found;
-    }
+    T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
-        std::vector<T*> found;
-        VisitDepthFirst(includeInactive, [&](const GameObject& o) {
-            for (T* t : o.GetComponents<T>()) found.push_back(t);
-            return false;
-        });
-        return found;
-    }
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T>
-    T* GetComponentInParent() const {
-        for (const Transform* t = &_transform; t; t = t->Parent())
-            if (T* c = t->gameObject().GetComponent<T>()) return c;
-        return nullptr;
-    }
+    T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // A template remembers how it was built; Scene::Instantiate runs the builder on the copy.

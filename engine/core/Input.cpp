@@ -1,0 +1,87 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ScriptedInput::Queue(InputEvent event) {
+    if (_newFrame || _frames.empty()) {
+        _frames.emplace_back();
+        _newFrame = false;
+    }
+    _frames.back().push_back(event);
+}
+
+void ScriptedInput::Press(Vec2 screen, int pointerId) {
+    Queue({InputEvent::Type::PointerDown, pointerId, screen});
+}
+void ScriptedInput::Move(Vec2 screen, int pointerId) {
+    Queue({InputEvent::Type::PointerMove, pointerId, screen});
+}
+void ScriptedInput::Release(Vec2 screen, int pointerId) {
+    Queue({InputEvent::Type::PointerUp, pointerId, screen});
+}
+void ScriptedInput::KeyPress(Key key) { Queue({InputEvent::Type::KeyDown, 0, {}, key}); }
+void ScriptedInput::KeyRelease(Key key) { Queue({InputEvent::Type::KeyUp, 0, {}, key}); }
+void ScriptedInput::TapKey(Key key) {
+    KeyPress(key);
+    KeyRelease(key);
+}
+void ScriptedInput::NextFrame() {
+    if (_frames.empty()) _frames.emplace_back();  // an empty frame still counts
+    _newFrame = true;
+}
+
+void ScriptedInput::Poll(std::vector<InputEvent>& events) {
+    if (_frames.empty()) return;
+    auto& frame = _frames.front();
+    events.insert(events.end(), frame.begin(), frame.end());
+    _frames.pop_front();
+    if (_frames.empty()) _newFrame = true;
+}
+
+bool Input::AnyKeyDown() {
+    return std::any_of(_state.keys.begin(), _state.keys.end(), [](const detail::KeyState& k) { return k.down; });
+}
+
+void Input::BeginFrame(const std::vector<InputEvent>& events) {
+    auto& s = _state;
+    s.pointerDown = s.pointerUp = false;
+    for (auto& k : s.keys) k.down = k.up = false;
+    for (const InputEvent& e : events) {
+        switch (e.type) {
+            case InputEvent::Type::PointerDown:
+                if (s.primaryPointer != -1) break;  // a second finger
+                s.primaryPointer = e.pointerId;
+                s.pointerDown = s.pointerHeld = true;
+                s.pointerPosition = e.position;
+                break;
+            case InputEvent::Type::PointerMove:
+                // The mouse moves without a button held; touches only exist while held.
+                if (s.primaryPointer == e.pointerId || (s.primaryPointer == -1 && e.pointerId == 0))
+                    s.pointerPosition = e.position;
+                break;
+            case InputEvent::Type::PointerUp:
+                if (s.primaryPointer != e.pointerId) break;
+                s.primaryPointer = -1;
+                s.pointerHeld = false;
+                s.pointerUp = true;
+                s.pointerPosition = e.position;
+                break;
+            case InputEvent::Type::KeyDown: {
+                detail::KeyState& k = s.keys[Index(e.key)];
+                if (!k.held) k.down = true;
+                k.held = true;
+                break;
+            }
+            case InputEvent::Type::KeyUp: {
+                detail::KeyState& k = s.keys[Index(e.key)];
+                if (k.held) k.up = true;
+                k.held = false;
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace engine

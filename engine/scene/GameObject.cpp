@@ -1,0 +1,70 @@
+#include "engine/scene/GameObject.h"
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+    Check(layer >= 0 && layer < 32, "a layer is a number from 0 to 31");
+    _layer = layer;
+}
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const Transform* t = &_transform; t; t = t->Parent())
+        if (!t->gameObject()._activeSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == _activeSelf) return;
+    bool wasActive = ActiveInHierarchy();
+    _activeSelf = active;
+    bool isActive = ActiveInHierarchy();
+    if (wasActive != isActive) PropagateActivation(isActive);
+}
+
+// Parents before children: Awake/OnEnable, or OnDisable (routines stop) on the way down.
+void GameObject::PropagateActivation(bool becameActive) {
+    for (const auto& c : _components)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroying()) {
+            if (becameActive)
+                _scene.ActivateBehaviour(*b);
+            else
+                _scene.DeactivateBehaviour(*b);
+        }
+    for (Transform* child : std::vector<Transform*>(_transform.Children()))
+        if (child->gameObject()._activeSelf) child->gameObject().PropagateActivation(becameActive);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    Check(!IsDestroying(), "cannot add a component to an object being destroyed");
+    Component* raw = component.get();
+    raw->_gameObject = this;
+    _components.push_back(std::move(component));
+    raw->OnAttached();
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        _scene.Register(b);
+        if (ActiveInHierarchy()) _scene.ActivateBehaviour(*b);
+    }
+}
+
+void GameObject::VisitDepthFirst(bool includeInactive,
+                                 const std::function<bool(const GameObject&)>& visit) const {
+    VisitDepthFirstImpl(includeInactive, visit);
+}
+
+bool GameObject::VisitDepthFirstImpl(bool includeInactive,
+                                     const std::function<bool(const GameObject&)>& visit) const {
+    if (IsDestroying() || (!includeInactive && !ActiveInHierarchy())) return false;
+    if (visit(*this)) return true;
+    for (const Transform* child : _transform.Children())
+        if (child->gameObject().VisitDepthFirstImpl(includeInactive, visit)) return true;
+    return false;
+}
+
+}  // namespace engine

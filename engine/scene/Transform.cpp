@@ -1,0 +1,121 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Error.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+Vec3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+Quat Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+Vec3 Transform::LossyScale() const {
+    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+void Transform::SetPosition(Vec3 p) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+}
+
+void Transform::SetRotation(Quat q) {
+    _localRotation = (_parent ? _parent->Rotation().Inverse() * q : q).Normalized();
+}
+
+Mat4 Transform::LocalToWorld() const {
+    Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
+    return _parent ? _parent->LocalToWorld() * local : local;
+}
+
+void Transform::Translate(Vec3 offset, Space space) {
+    if (space == Space::Self) offset = TransformDirection(offset);
+    SetPosition(Position() + offset);
+}
+
+void Transform::Rotate(Vec3 axis, float degrees, Space space) {
+    Quat turn = Quat::AngleAxis(degrees, axis);
+    if (space == Space::Self)
+        SetLocalRotation(_localRotation * turn);
+    else
+        SetRotation(turn * Rotation());
+}
+
+void Transform::LookAt(Vec3 worldPoint, Vec3 worldUp) {
+    Vec3 forward = worldPoint - Position();
+    if (forward.SqrMagnitude() < 1e-12f) return;
+    SetRotation(Quat::LookRotation(forward, worldUp));
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) {
+        if (parent) SetAsLastSibling();
+        return;
+    }
+    Check(!parent || !parent->IsChildOf(*this), "an object cannot become a child of its descendant");
+    Vec3 worldPosition = Position();
+    Quat worldRotation = Rotation();
+    Vec3 worldScale = LossyScale();
+    DetachFromParent();
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
+        auto divide = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+        _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)};
+    }
+}
+
+void Transform::DetachFromParent() {
+    if (!_parent) return;
+    std::erase(_parent->_children, this);
+    _parent = nullptr;
+}
+
+Transform* Transform::GetChild(int index) const {
+    Check(index >= 0 && index < ChildCount(), "child index outside the transform's children");
+    return _children[static_cast<size_t>(index)];
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!_parent) return 0;
+    auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+
+Transform* Transform::Find(const std::string& childName) const {
+    for (Transform* child : _children)
+        if (child->gameObject().Name() == childName) return child;
+    return nullptr;
+}
+
+}  // namespace engine
