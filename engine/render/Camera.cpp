@@ -9,18 +9,23 @@
 
 namespace engine {
 
+std::vector<Camera*>& Camera::Registry() {
+    static auto* registry = new std::vector<Camera*>();
+    return *registry;
+}
+
 void Camera::OnAttached() {
-    _cameras.push_back(this);
+    Registry().push_back(this);
 }
 
 Camera::~Camera() {
-    std::erase(_cameras, this);
+    std::erase(Registry(), this);
 }
 
 Camera* Camera::Main() {
     Scene* scene = SceneManager::Active();
     if (!scene) return nullptr;
-    for (Camera* camera : _cameras) {
+    for (Camera* camera : Registry()) {
         GameObject& owner = camera->gameObject();
         if (camera->_isMain && !camera->IsDestroying() && &owner.scene() == scene &&
             owner.ActiveInHierarchy())

@@ -74,7 +74,8 @@ private:
     float HalfHeightAt(float depth) const;
     Vec3 ViewportToCameraSpace(Vec3 viewport) const;
 
-    static inline std::vector<Camera*> _cameras;  // live cameras, creation order
+    // Never destroyed, so a scene still loaded at exit can unregister.
+    static std::vector<Camera*>& Registry();  // creation order
 
     bool _isMain = false;
     bool _orthographic = false;
