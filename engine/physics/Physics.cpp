@@ -21,7 +21,8 @@ bool Takes(const Rigidbody* body, const Scene* scene) {
 
 void ApplySprings(const Scene* scene) {
     for (SpringJoint* joint : SpringJoint::All()) {
-        if (joint->IsDestroying() || !InScene(*joint, scene)) continue;
+        if (joint->IsDestroying() || joint->LostConnectedBody() || !InScene(*joint, scene))
+            continue;
         Rigidbody* body = joint->Body();
         Rigidbody* other = joint->ConnectedBody();
         if (!Takes(body, scene) || (other && !Takes(other, scene))) continue;

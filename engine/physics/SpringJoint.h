@@ -20,7 +20,13 @@ public:
     ~SpringJoint() override;
 
     Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
-    void SetConnectedBody(Rigidbody* body) { _connectedBody = body; }
+    // Null: the connected anchor is a point in world space.
+    void SetConnectedBody(Rigidbody* body) {
+        _connectedBody = body;
+        _connected = body != nullptr;
+    }
+    // The connected body has been destroyed since: the joint pulls no more.
+    bool LostConnectedBody() const { return _connected && !_connectedBody; }
     Vec3 Anchor() const { return _anchor; }
     void SetAnchor(Vec3 local) { _anchor = local; }
     Vec3 ConnectedAnchor() const { return _connectedAnchor; }
@@ -55,6 +61,7 @@ private:
     float _restLength = 0;
     float _spring = 10;
     float _damper = 0.2f;
+    bool _connected = false;
 };
 
 }  // namespace engine
