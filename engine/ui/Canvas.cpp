@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Screen.h"
+
 namespace engine {
 
-void Canvas::SetScreenSize(Vec2 pixels) {
-    Check(pixels.x > 0 && pixels.y > 0, "the screen must be at least one pixel in each direction");
-    _screenSize = pixels;
+Vec2 Canvas::ScreenSize() {
+    return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void Canvas::RefreshAll() {
     for (Canvas* canvas : std::vector<Canvas*>(_enabled)) canvas->Refresh();
 }
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> roots;
     for (Canvas* canvas : _enabled)
-        if (canvas->IsRootCanvas()) roots.push_back(canvas);
+        if (canvas->IsRootCanvas()) {
+            canvas->RefreshIfScreenChanged();
+            roots.push_back(canvas);
+        }
     std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
         return a->_sortOrder < b->_sortOrder;
     });
@@ -34,6 +41,14 @@ void Canvas::OnDisable() {
     std::erase(_enabled, this);
 }
 
+void Canvas::Update() {
+    RefreshIfScreenChanged();
+}
+
+void Canvas::RefreshIfScreenChanged() {
+    if (_layoutScreen != ScreenSize()) Refresh();
+}
+
 void Canvas::SetReferenceResolution(Vec2 resolution) {
     Check(resolution.x > 0 && resolution.y > 0, "a reference resolution must be positive");
     _referenceResolution = resolution;
@@ -51,8 +66,8 @@ bool Canvas::IsRootCanvas() const {
 }
 
 float Canvas::OwnScaleFactor() const {
-    float logWidth = std::log2(_screenSize.x / _referenceResolution.x);
-    float logHeight = std::log2(_screenSize.y / _referenceResolution.y);
+    float logWidth = std::log2(_layoutScreen.x / _referenceResolution.x);
+    float logHeight = std::log2(_layoutScreen.y / _referenceResolution.y);
     return std::exp2(Lerp(logWidth, logHeight, _matchWidthOrHeight));
 }
 
@@ -64,14 +79,15 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::Refresh() {
+    _layoutScreen = ScreenSize();
     if (!IsRootCanvas()) return;
     float scale = OwnScaleFactor();
     RectTransform& rect = GetRectTransform();
     rect.SetPivot({0.5f, 0.5f});
-    rect.SetSizeDelta(_screenSize / scale);
+    rect.SetSizeDelta(_layoutScreen / scale);
     transform().SetRotation(Quat::Identity());
     transform().SetLocalScale({scale, scale, scale});
-    transform().SetPosition(ScreenToWorld(_screenSize * 0.5f));
+    transform().SetPosition(ScreenToWorld(_layoutScreen * 0.5f));
 }
 
 }  // namespace engine

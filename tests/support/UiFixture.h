@@ -1,8 +1,9 @@
 #pragma once
-// A headless engine with an empty scene, a 1080x1920 screen and helpers that build interface
+// A headless engine with an empty scene, its 1080x1920 screen and helpers that build interface
 // elements on a root canvas. The screen size is restored after each test.
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -17,8 +18,7 @@ struct Layout {
 
 class UiFixture : public EngineFixture {
 protected:
-    UiFixture() { engine::Canvas::SetScreenSize(engine::Canvas::DefaultScreenSize); }
-    ~UiFixture() override { engine::Canvas::SetScreenSize(engine::Canvas::DefaultScreenSize); }
+    ~UiFixture() override { engine::Screen::Reset(); }
 
     engine::Canvas* MakeCanvas(const std::string& name = "Canvas", int sortOrder = 0) {
         auto* canvas = scene().Create(name)->AddComponent<engine::Canvas>();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "support/UiFixture.h"
@@ -177,7 +178,7 @@ TEST_F(EventSystemTest, WhatAnOverlayingButtonLetsThrough) {
 }
 
 TEST_F(EventSystemTest, ClicksLandWhereTheButtonIsShownAtAnyScreenSize) {
-    Canvas::SetScreenSize({540, 960});  // scale 0.5
+    Screen::SetSize(540, 960);  // scale 0.5, picked up by the next frame
     Recorded(MakeButton("Corner", canvas->transform(), {-440, 860}, {200, 200}));
     input().Press({10, 950});  // canvas (-520, 940): inside the button's 200-unit square
     input().Release({10, 950});

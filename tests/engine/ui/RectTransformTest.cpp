@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
+
 #include "support/UiFixture.h"
 
 using namespace engine;
@@ -195,7 +197,8 @@ TEST_F(RectTransformTest, CanvasFitsTheReferenceResolutionToTheScreen) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         canvas->SetMatchWidthOrHeight(c.match);
-        Canvas::SetScreenSize(c.screen);
+        Screen::SetSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
+        engine.RunFrame();  // the canvas notices the new screen
         EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f);
         ExpectNear(canvas->Size(), c.screen / c.scale, "canvas size in canvas units");
         ExpectNear(ScreenBox(*canvas->GetComponent<RectTransform>()).second, c.screen,
