@@ -5,6 +5,12 @@
 
 namespace engine {
 
+void Graphic::OnAttached() {
+    Check(gameObject().GetComponents<Graphic>().size() == 1,
+          "an object carries at most one graphic; put the second one on a child");
+    EnsureRectTransform(gameObject());
+}
+
 Canvas* Graphic::GetCanvas() const {
     return gameObject().GetComponentInParent<Canvas>();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The base of everything the interface draws in its RectTransform: a tint colour and whether the
-// pointer can hit it. The colour's alpha multiplies with the canvas groups above.
+// pointer can hit it. The colour's alpha multiplies with the canvas groups above. An object
+// carries at most one graphic; put a second picture on a child.
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/RectTransform.h"
@@ -31,7 +32,8 @@ public:
     }
 
 protected:
-    void OnAttached() override { EnsureRectTransform(gameObject()); }
+    // Adds the RectTransform the graphic draws in, if the object has none yet.
+    void OnAttached() override;
 
 private:
     Color _color = Color::White();

@@ -129,17 +129,27 @@ void RectTransform::StretchToParent() {
 }
 
 Rect RectTransform::GetRect() const {
-    Vec2 size = Size();
+    RectTransform* parent = ParentRect();
+    return GetRectWithin(parent ? parent->Size() : Vec2{});
+}
+
+Rect RectTransform::GetRectWithin(Vec2 parentSize) const {
+    Vec2 size = Mul(parentSize, _anchorMax - _anchorMin) + _sizeDelta;
     Vec2 min = -Mul(_pivot, size);
     return {min.x, min.y, size.x, size.y};
 }
 
+namespace {
+std::array<Vec3, 4> Corners(const Mat4& toWorld, const Rect& r) {
+    return {toWorld.MultiplyPoint3x4({r.x, r.y, 0}),
+            toWorld.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
+            toWorld.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}),
+            toWorld.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
+}
+}  // namespace
+
 std::array<Vec3, 4> RectTransform::WorldCorners() const {
-    Rect r = GetRect();
-    const Transform& t = transform();
-    return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.y + r.height, 0}),
-            t.TransformPoint({r.x + r.width, r.y + r.height, 0}),
-            t.TransformPoint({r.x + r.width, r.y, 0})};
+    return Corners(transform().LocalToWorld(), GetRect());
 }
 
 Vec2 RectTransform::ScreenPosition() const {
@@ -150,10 +160,15 @@ Vec2 RectTransform::ScreenToLocalPoint(Vec2 screenPoint) const {
     return Vec2(transform().InverseTransformPoint({screenPoint.x, screenPoint.y, 0}));
 }
 
+bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
+    return ContainsScreenPoint(transform().LocalToWorld(), GetRect(), screenPoint);
+}
+
 // Tested on the corners as they land on the screen, so an element scaled to zero or turned
 // edge-on covers nothing (inverting its transform would not be possible).
-bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
-    std::array<Vec3, 4> corners = WorldCorners();
+bool RectTransform::ContainsScreenPoint(const Mat4& localToWorld, const Rect& rect,
+                                        Vec2 screenPoint) {
+    std::array<Vec3, 4> corners = Corners(localToWorld, rect);
     auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
     Vec2 c0(corners[0]), c1(corners[1]), c2(corners[2]);
     if (std::fabs(cross(c1 - c0, c2 - c0)) < 1e-6f) return false;

@@ -16,6 +16,7 @@
 // origin, so its size is its sizeDelta and its anchored position its local position.
 #include <array>
 
+#include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
 
@@ -62,6 +63,8 @@ public:
 
     // The rect in this element's own space: its lower-left corner relative to the pivot.
     Rect GetRect() const;
+    // The same for a parent of the given size (a walk down the hierarchy knows it already).
+    Rect GetRectWithin(Vec2 parentSize) const;
     // Lower left, upper left, upper right, lower right, in world space.
     std::array<Vec3, 4> WorldCorners() const;
     // Under a screen canvas world space is the screen in pixels (origin bottom left, y up), so
@@ -70,6 +73,9 @@ public:
     Vec2 ScreenPosition() const;
     Vec2 ScreenToLocalPoint(Vec2 screenPoint) const;
     bool ContainsScreenPoint(Vec2 screenPoint) const;
+    // Whether `rect`, placed in the world by `localToWorld`, covers `screenPoint` on the screen.
+    // A rect scaled to zero or turned edge-on covers nothing.
+    static bool ContainsScreenPoint(const Mat4& localToWorld, const Rect& rect, Vec2 screenPoint);
 
     // Re-parents the object (null: the scene root) keeping its world pose, and keeps the
     // anchored positions of the elements below it. Transform::SetParent keeps their local ones.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDrawOrder.h"
 
 #include "support/UiFixture.h"
 
@@ -175,6 +177,39 @@ TEST_F(RectTransformTest, HitTestFollowsScaleAndRotation) {
         square->transform().SetLocalScale(c.scale);
         EXPECT_EQ(square->ContainsScreenPoint(Vec2{540, 960} + c.offset), c.inside);
     }
+}
+
+// The renderer draws from the draw-order walk, which works rects and matrices out on its way
+// down; they must put every graphic where its RectTransform says it is.
+TEST_F(RectTransformTest, TheDrawWalkPlacesGraphicsWhereTheirRectsAre) {
+    panel->transform().SetLocalEulerAngles({0, 0, 30});
+    panel->transform().SetLocalScale({1.5f, 0.5f, 1});
+    GameObject* plain = scene().Create("Plain", &panel->transform());  // no rect of its own
+    plain->transform().SetLocalPosition({30, -20, 0});
+    RectTransform* bar =
+        MakeRect("Bar", panel->transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {-40, 30}});
+    RectTransform* inBar =
+        MakeRect("InBar", bar->transform(), {{0, 0}, {1, 1}, {0, 0}, {3, 4}, {-10, -10}});
+    RectTransform* inPlain =
+        MakeRect("InPlain", plain->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {5, 5}, {60, 20}});
+    for (RectTransform* r : {panel, bar, inBar, inPlain}) r->gameObject().AddComponent<Image>();
+    int seen = 0;
+    ForEachGraphicInDrawOrder([&](const GraphicInDrawOrder& g) {
+        SCOPED_TRACE(g.graphic.gameObject().Name());
+        ++seen;
+        const Rect& r = g.rect;
+        auto expected = g.graphic.GetRectTransform().WorldCorners();
+        const Vec3 corners[] = {{r.x, r.y, 0},
+                                {r.x, r.y + r.height, 0},
+                                {r.x + r.width, r.y + r.height, 0},
+                                {r.x + r.width, r.y, 0}};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 actual = g.localToWorld.MultiplyPoint3x4(corners[i]);
+            EXPECT_NEAR(actual.x, expected[i].x, 1e-2f) << "corner " << i;
+            EXPECT_NEAR(actual.y, expected[i].y, 1e-2f) << "corner " << i;
+        }
+    });
+    EXPECT_EQ(seen, 4);
 }
 
 TEST_F(RectTransformTest, CanvasFitsTheReferenceResolutionToTheScreen) {
