@@ -66,7 +66,7 @@ public:
         return gameObject().GetComponentInChildren<T>();
     }
 
-    // Clears the safe-area fitters' permission to initialise.
+    // Clears the safe-area fitters' permission to initialise; an override calls it.
     void OnDestroy() override;
 
 private:

@@ -33,9 +33,9 @@ BaseService* ServiceLocator::ResolveService(std::type_index type) const {
 void ServiceLocator::InitAll(Container& container) {
     for (size_t i = 0; i < _entries.size(); ++i) {
         Initializable* service = _entries[i].service;
-        engine::Check(service != nullptr, "ServiceLocator.InitAll: no scene-object service " +
+        engine::Check(service != nullptr, "ServiceLocator.InitAll: the entry under " +
                                               TypeName(_entries[i].type) +
-                                              " was found when it was registered");
+                                              " is empty; its service was not found in the scene");
         service->Install(container);
     }
 }

@@ -115,7 +115,7 @@ private:
 template <RemoteType T>
 class RemoteStatic {
 public:
-    RemoteStatic(const char* name, T value) : _name(name), _value(std::move(value)) {}
+    constexpr RemoteStatic(const char* name, T value) : _name(name), _value(std::move(value)) {}
     RemoteStatic(const RemoteStatic&) = delete;
     RemoteStatic& operator=(const RemoteStatic&) = delete;
 
