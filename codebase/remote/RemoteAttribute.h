@@ -3,8 +3,8 @@
 // initialises (QuibRC::Find). They register themselves where they are declared, so a key never
 // drifts from its field:
 //
-//     REMOTE(int, _claimThreshold, 10);             // Remote<int> _claimThreshold{this,
-//     "_claimThreshold", 10} REMOTE_STATIC(float, _eventDelayTime, 0.5f);  // class-wide
+//     REMOTE(int, _claimThreshold, 10);           // an instance field
+//     REMOTE_STATIC(float, _eventDelayTime, 0.5f);  // a class-wide field
 //
 // A class-wide field is a static RemoteStatic<T> plus one small member, RemoteStatic<T>::Visit,
 // that lets every object of the class visit it; REMOTE_STATIC declares both. Remote values reach
