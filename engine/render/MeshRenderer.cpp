@@ -9,7 +9,8 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 const std::shared_ptr<Material>& MeshRenderer::GetMaterial() {
     if (!_ownsMaterial) {
-        Material copy = _material ? *_material : Material{"Default", Color::White(), {}, ShaderKind::Lit};
+        Material copy =
+            _material ? *_material : Material{"Default", Color::White(), {}, ShaderKind::Lit};
         copy.name += " (Instance)";
         _material = std::make_shared<Material>(std::move(copy));
         _ownsMaterial = true;
