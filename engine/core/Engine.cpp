@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "engine/core/Error.h"
+#include "engine/core/Screen.h"
+#include "engine/physics/Physics.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
@@ -29,6 +31,9 @@ Engine::Engine(EngineOptions options)
     _current = this;
     Time::_state = {};
     Input::Reset();
+    Screen::Reset();
+    Physics::SetAutoSimulation(true);
+    InstallPhysicsHooks(_hooks);
     _lastClockSeconds = _clock->Seconds();
 }
 

@@ -28,7 +28,7 @@ void ScriptedInput::TapKey(Key key) {
     KeyRelease(key);
 }
 void ScriptedInput::NextFrame() {
-    if (_frames.empty()) _frames.emplace_back();  // an empty frame still counts
+    if (_newFrame) _frames.emplace_back();  // a frame with nothing in it still counts
     _newFrame = true;
 }
 

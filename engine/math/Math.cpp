@@ -62,8 +62,12 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     if (z == Vec3::Zero()) return Identity();
     Vec3 x = Vec3::Cross(up, z).Normalized();
     if (x == Vec3::Zero()) {
-        // `up` is parallel to `forward`: any perpendicular right axis will do, pick a stable one.
-        x = Vec3::Cross(std::fabs(z.y) < 0.9f ? Vec3::Up() : Vec3::Forward(), z).Normalized();
+        // `up` is parallel to `forward`. Looking straight up or down, lean up the way a pitch
+        // from the horizon would (back when looking up, forward when looking down), so right
+        // stays +x as it does for a direction just off the vertical; otherwise use world up.
+        Vec3 fallbackUp = Vec3::Up();
+        if (std::fabs(z.y) >= 0.9f) fallbackUp = z.y > 0 ? Vec3::Back() : Vec3::Forward();
+        x = Vec3::Cross(fallbackUp, z).Normalized();
     }
     Vec3 y = Vec3::Cross(z, x);
     return FromBasis(x, y, z);

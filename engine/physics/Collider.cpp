@@ -1,0 +1,81 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+std::vector<Collider*>& Collider::Registry() {
+    static auto* registry = new std::vector<Collider*>();
+    return *registry;
+}
+
+void Collider::OnAttached() {
+    Registry().push_back(this);
+}
+
+Collider::~Collider() {
+    std::erase(Registry(), this);
+    Physics::Forget(this);
+}
+
+bool Collider::IsActiveAndEnabled() const {
+    return _enabled && !IsDestroying() && gameObject().ActiveInHierarchy();
+}
+
+std::optional<Collider::WorldHit> Collider::CastWorld(const Ray& ray, float maxDistance) const {
+    Vec3 scale = transform().LossyScale();
+    if (std::fabs(scale.x * scale.y * scale.z) < 1e-12f) return std::nullopt;  // flattened away
+    // The same parameter t walks the world ray and its local image, since the map is affine
+    // and the world direction is unit length: t is the world distance.
+    Mat4 worldToLocal = transform().WorldToLocal();
+    auto local = IntersectLocal(worldToLocal.MultiplyPoint3x4(ray.origin),
+                                worldToLocal.MultiplyVector(ray.direction));
+    if (!local || local->t > maxDistance) return std::nullopt;
+    // Normals go through the inverse transpose so they stay perpendicular under scale.
+    Vec3 normal = worldToLocal.Transposed().MultiplyVector(local->normal).Normalized();
+    return WorldHit{local->t, normal};
+}
+
+std::optional<float> Collider::Raycast(const Ray& ray, float maxDistance) const {
+    auto hit = CastWorld(ray, maxDistance);
+    if (!hit) return std::nullopt;
+    return hit->distance;
+}
+
+std::optional<RaycastHit> Collider::RaycastWithHit(const Ray& ray, float maxDistance) {
+    auto hit = CastWorld(ray, maxDistance);
+    if (!hit) return std::nullopt;
+    return RaycastHit{this, ray.GetPoint(hit->distance), hit->normal, hit->distance, &transform()};
+}
+
+std::optional<Collider::LocalHit> Collider::IntersectConvex(Vec3 origin, Vec3 direction,
+                                                            std::span<const Plane> faces) {
+    // Clip the line against every face: it is inside the shape between the last entry and the
+    // first exit.
+    float enter = -INFINITY, exit = INFINITY;
+    Vec3 normal;
+    for (const Plane& face : faces) {
+        float height = face.GetDistanceToPoint(origin);  // positive outside this face
+        float approach = Vec3::Dot(face.normal, direction);
+        if (std::fabs(approach) < 1e-12f) {
+            if (height > 0) return std::nullopt;  // parallel to the face and outside it
+            continue;
+        }
+        float t = -height / approach;
+        if (approach < 0) {
+            if (t > enter) {
+                enter = t;
+                normal = face.normal;
+            }
+        } else {
+            exit = std::min(exit, t);
+        }
+        if (enter > exit) return std::nullopt;
+    }
+    if (enter < 0) return std::nullopt;  // starts inside, or the shape is behind
+    return LocalHit{enter, normal};
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// A shape on a game object that rays can hit. A shape is given in its object's local space and
+// follows the object's world transform, scale included (a sphere on a squashed object is an
+// ellipsoid). A ray that starts inside a collider does not hit it, so a ray cast from within a
+// tile finds what lies beyond the tile. Every live collider sits on a class-wide list in
+// creation order, which Physics walks.
+#include <cmath>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/math/Geometry.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Collider;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point;   // world space
+    Vec3 normal;  // unit, world space, on the side the ray came from
+    float distance = 0;
+    Transform* transform = nullptr;  // the collider's
+};
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    // The layer of the object it is on.
+    int Layer() const { return gameObject().Layer(); }
+    // Enabled, not being destroyed and on an object active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // The world distance along `ray` to where it enters this shape, if that is within
+    // `maxDistance`. Ignores the enabled flag and activation: Physics::Raycast filters those.
+    std::optional<float> Raycast(const Ray& ray, float maxDistance = INFINITY) const;
+    // The same hit with its point and surface normal.
+    std::optional<RaycastHit> RaycastWithHit(const Ray& ray, float maxDistance = INFINITY);
+
+    // Every live collider, in creation order.
+    static const std::vector<Collider*>& All() { return Registry(); }
+
+protected:
+    struct LocalHit {
+        float t;      // along the local direction, which need not be unit length
+        Vec3 normal;  // local space, outward
+    };
+    // Where the line origin + t * direction (local space) enters the shape, for t >= 0.
+    virtual std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const = 0;
+    // The entry into the convex shape bounded by `faces` (normals outward).
+    static std::optional<LocalHit> IntersectConvex(Vec3 origin, Vec3 direction,
+                                                   std::span<const Plane> faces);
+    void OnAttached() override;
+
+private:
+    struct WorldHit {
+        float distance;
+        Vec3 normal;
+    };
+    std::optional<WorldHit> CastWorld(const Ray& ray, float maxDistance) const;
+
+    // Never destroyed, so a scene still loaded at exit can unregister.
+    static std::vector<Collider*>& Registry();  // creation order
+    bool _enabled = true;
+};
+
+}  // namespace engine

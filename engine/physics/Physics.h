@@ -1,0 +1,54 @@
+#pragma once
+// The physics world of the current scene: nearest-hit ray casts over the colliders, and a step
+// that moves rigid bodies under gravity, forces and springs. There is no collision response;
+// pairs told to ignore each other are remembered for rules that ask. The engine steps physics
+// in its fixed phase while automatic simulation is on (see InstallPhysicsHooks); with it off,
+// Simulate() steps by hand.
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+class Physics {
+public:
+    static constexpr uint32_t AllLayers = ~0u;
+    static constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
+
+    // The nearest hit within `maxDistance` among enabled colliders on active objects of the
+    // current scene whose layer is in `layerMask`. Ties go to the collider created first.
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = INFINITY,
+                                             uint32_t layerMask = AllLayers);
+
+    static bool AutoSimulation() { return _autoSimulation; }
+    static void SetAutoSimulation(bool automatic) { _autoSimulation = automatic; }
+    // One step of `dt` seconds for every active body of the current scene: kinematic bodies
+    // take their velocity from their motion, springs pull, dynamic bodies integrate and their
+    // transforms are written.
+    static void Simulate(float dt);
+
+    // Remembered until either collider is destroyed; the order of the two does not matter.
+    static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+    static bool IsIgnoring(const Collider* a, const Collider* b);
+
+    static Vec3 Gravity() { return {0, -9.81f, 0}; }
+
+private:
+    friend class Collider;
+    using Pair = std::pair<const Collider*, const Collider*>;
+    static Pair Ordered(const Collider* a, const Collider* b);
+    static void Forget(const Collider* collider);
+
+    static inline bool _autoSimulation = true;
+    static std::set<Pair>& IgnoredPairs();  // never destroyed, like the registries
+};
+
+// Plugs the physics step and the automatic-simulation switch into the frame loop.
+void InstallPhysicsHooks(FrameHooks& hooks);
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// A damped spring from this object's Rigidbody to a connected body (or to a fixed point in
+// world space when there is none). Each end is an anchor: `anchor` in this body's local space,
+// `connectedAnchor` in the connected body's local space (in world space without one). The pull
+// acts on both bodies, equal and opposite; a kinematic end is not pushed but its motion is felt
+// through the damper. No torque: a spring moves bodies, it does not turn them.
+//
+// With a rest length of 0 the spring pulls the anchors together in every direction and damps
+// all their relative motion, which makes a rest offset: put the offset in `connectedAnchor`.
+// With a longer rest length it keeps the anchors that far apart along the line between them and
+// damps motion along that line only.
+#include <vector>
+
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+class SpringJoint : public Component {
+public:
+    ~SpringJoint() override;
+
+    Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
+    // Null: the connected anchor is a point in world space.
+    void SetConnectedBody(Rigidbody* body) {
+        _connectedBody = body;
+        _connected = body != nullptr;
+    }
+    // The connected body has been destroyed since: the joint pulls no more.
+    bool LostConnectedBody() const { return _connected && !_connectedBody; }
+    Vec3 Anchor() const { return _anchor; }
+    void SetAnchor(Vec3 local) { _anchor = local; }
+    Vec3 ConnectedAnchor() const { return _connectedAnchor; }
+    void SetConnectedAnchor(Vec3 point) { _connectedAnchor = point; }
+    float RestLength() const { return _restLength; }
+    void SetRestLength(float length);
+    // Newtons per metre of stretch.
+    float Spring() const { return _spring; }
+    void SetSpring(float spring);
+    // Newtons per metre per second of relative motion.
+    float Damper() const { return _damper; }
+    void SetDamper(float damper);
+
+    // The body on this object, or null.
+    Rigidbody* Body() const;
+    // The force on this object's body now (the connected body gets its opposite).
+    Vec3 CurrentForce(const Rigidbody& body) const;
+
+    // Every live joint, in creation order.
+    static const std::vector<SpringJoint*>& All() { return Registry(); }
+
+protected:
+    void OnAttached() override;
+
+private:
+    // Never destroyed, so a scene still loaded at exit can unregister.
+    static std::vector<SpringJoint*>& Registry();  // creation order
+
+    mutable Ref<Rigidbody> _body;  // found on first use, found again once it is gone
+    Ref<Rigidbody> _connectedBody;
+    Vec3 _anchor, _connectedAnchor;
+    float _restLength = 0;
+    float _spring = 10;
+    float _damper = 0.2f;
+    bool _connected = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,249 @@
+// The file-backed store when things go wrong: a killed process, a damaged file, a folder that
+// cannot hold a file, a disk that fills up. Its everyday behaviour is in PrefsTests.cpp.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <regex>
+
+#include "engine/storage/SqlitePrefs.h"
+#include "engine/storage/StorageTestSupport.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+using test::Lines;
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// Runs this test program again with only the running test selected and `variable=value` added.
+pid_t SpawnThisTest(const std::string& variable, const std::string& value) {
+    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+    std::string filter =
+        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    std::string binary = HIVESTACK_TEST_BINARY;
+    std::string assignment = variable + "=" + value;
+    std::vector<char*> arguments{binary.data(), filter.data(), nullptr};
+    std::vector<char*> environment{assignment.data()};
+    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
+    environment.push_back(nullptr);
+    pid_t child = 0;
+    const int error =
+        posix_spawn(&child, binary.c_str(), nullptr, nullptr, arguments.data(), environment.data());
+    return error == 0 ? child : -1;
+}
+
+constexpr const char* kKilledChildFile = "HIVESTACK_PREFS_KILLED_CHILD_FILE";
+
+[[noreturn]] void WriteThenGetKilled(const char* path) {
+    SqlitePrefs prefs(path);
+    prefs.SetInt("coins", 250);
+    prefs.SetString("level", "forest-3");
+    prefs.Batch([](Prefs& p) {
+        p.SetString("save", "board-after-move-12");
+        p.SetInt("moves", 12);
+    });
+    prefs.DeleteKey("level");
+    kill(getpid(), SIGKILL);  // no destructor, no Save, no exit handlers
+    std::abort();
+}
+
+TEST(SqlitePrefsProcess, WritesSurviveAKillRightAfterTheyReturn) {
+    if (const char* childFile = std::getenv(kKilledChildFile)) WriteThenGetKilled(childFile);
+    TempFolder folder;
+    const auto path = folder / "prefs.sqlite3";
+    const pid_t child = SpawnThisTest(kKilledChildFile, path.string());
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    std::ostringstream diagnostics;
+    SqlitePrefs prefs(path, diagnostics);
+    EXPECT_EQ(prefs.GetInt("coins"), 250);
+    EXPECT_FALSE(prefs.HasKey("level"));
+    EXPECT_EQ(prefs.GetString("save"), "board-after-move-12");
+    EXPECT_EQ(prefs.GetInt("moves"), 12);
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
+std::string Garbage(size_t size) {
+    std::string garbage(size, '\0');
+    for (size_t i = 0; i < size; ++i) garbage[i] = static_cast<char>(i * 37 + 11);
+    return garbage;
+}
+
+void FillWithKeys(const std::filesystem::path& path, int count) {
+    std::ostringstream ignored;
+    SqlitePrefs prefs(path, ignored);
+    prefs.Batch([&](Prefs& p) {
+        for (int i = 0; i < count; ++i)
+            p.SetString("key-" + std::to_string(i), std::string(200, 'v'));
+    });
+}
+
+void CreateForeignDatabase(const std::filesystem::path& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE prefs (name TEXT, setting BLOB)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The one "<name>.corrupt-<UTC time>" file in `folder`.
+std::filesystem::path MovedAsideFile(const TempFolder& folder) {
+    const std::regex asideName(R"(prefs\.sqlite3\.corrupt-\d{8}T\d{6}Z)");
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (std::regex_match(entry.path().filename().string(), asideName)) found.push_back(entry);
+    }
+    return found.size() == 1 ? found[0] : std::filesystem::path();
+}
+
+TEST(SqlitePrefsRecovery, ABrokenFileIsMovedAsideWholeAndAFreshOneIsUsed) {
+    struct BrokenFileCase {
+        const char* why;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;  // part of the report
+    };
+    const BrokenFileCase cases[] = {
+        {"garbage bytes", [](const auto& path) { WriteBytes(path, Garbage(8192)); },
+         "is not a database"},
+        {"garbage with a log beside it",
+         [](const auto& path) {
+             WriteBytes(path, Garbage(4096));
+             WriteBytes(test::WithSuffix(path, "-wal"), Garbage(1000));
+         },
+         "is not a database"},
+        {"a database cut off halfway",
+         [](const auto& path) {
+             FillWithKeys(path, 400);
+             std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+         },
+         "is damaged"},
+        {"a database of someone else's making", CreateForeignDatabase, "another layout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        const auto path = folder / "prefs.sqlite3";
+        c.make(path);
+        const std::string originalBytes = ReadBytes(path);
+        const std::string originalLog = ReadBytes(test::WithSuffix(path, "-wal"));
+        std::ostringstream diagnostics;
+        {
+            SqlitePrefs prefs(path, diagnostics);
+            EXPECT_TRUE(prefs.IsPersistent());
+            EXPECT_FALSE(prefs.HasKey("key-0"));
+            prefs.SetInt("coins", 5);
+        }
+        const auto aside = MovedAsideFile(folder);
+        ASSERT_FALSE(aside.empty());
+        EXPECT_TRUE(ReadBytes(aside) == originalBytes) << "the moved file keeps its bytes";
+        EXPECT_TRUE(ReadBytes(test::WithSuffix(aside, "-wal")) == originalLog) << "its log too";
+        const auto lines = Lines(diagnostics.str());
+        ASSERT_EQ(lines.size(), 1u) << diagnostics.str();
+        EXPECT_TRUE(Contains(lines[0], path.string())) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], aside.string())) << lines[0];
+        EXPECT_TRUE(Contains(lines[0], c.problem)) << lines[0];
+
+        SqlitePrefs reopened(path, diagnostics);
+        EXPECT_EQ(reopened.GetInt("coins"), 5);
+        EXPECT_EQ(Lines(diagnostics.str()).size(), 1u) << "the fresh file opens quietly";
+    }
+}
+
+TEST(SqlitePrefsRecovery, AFolderThatCannotHoldTheFileLeavesTheSessionInMemory) {
+    TempFolder folder;
+    WriteBytes(folder / "a-file", "in the way");
+    const auto path = folder / "a-file" / "prefs.sqlite3";
+    std::ostringstream diagnostics;
+    SqlitePrefs prefs(path, diagnostics);
+    EXPECT_FALSE(prefs.IsPersistent());
+    prefs.SetInt("coins", 3);
+    prefs.Save();
+    EXPECT_EQ(prefs.GetInt("coins"), 3);
+    const auto lines = Lines(diagnostics.str());
+    ASSERT_EQ(lines.size(), 1u) << diagnostics.str();
+    EXPECT_TRUE(Contains(lines[0], path.string())) << lines[0];
+    EXPECT_TRUE(Contains(lines[0], "memory")) << lines[0];
+    EXPECT_EQ(ReadBytes(folder / "a-file"), "in the way");
+}
+
+// Every file write past `bytes` fails as it would on a full disk, until the guard ends.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        _oldHandler = signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &_old);
+        rlimit limited = _old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &_old);
+        signal(SIGXFSZ, _oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit _old{};
+    void (*_oldHandler)(int) = nullptr;
+};
+
+TEST(SqlitePrefsFullDisk, FailedWritesAreReportedKeptAndWrittenAtTheNextSave) {
+    TempFolder folder;
+    const auto path = folder / "prefs.sqlite3";
+    const std::string board(1 << 20, 'b');
+    const std::string bigBoard(8 << 20, 'B');  // more than SQLite keeps in memory before writing
+    std::ostringstream diagnostics;
+    SqlitePrefs prefs(path, diagnostics);
+    prefs.SetInt("coins", 10);
+    {
+        FileSizeLimit diskFull(256 << 10);
+        EXPECT_NO_THROW(prefs.SetString("big", board));
+        EXPECT_NO_THROW(prefs.Batch([&](Prefs& p) {
+            p.SetInt("moves", 7);
+            p.SetString("save", bigBoard);  // fails inside the batch, not at its commit
+            p.SetInt("level", 3);
+        }));
+        EXPECT_EQ(prefs.GetString("big"), board) << "the session goes on with the value";
+        EXPECT_EQ(prefs.GetInt("moves"), 7);
+
+        std::ostringstream quiet;
+        const SqlitePrefs file(path, quiet);
+        EXPECT_EQ(file.GetInt("coins"), 10);
+        EXPECT_FALSE(file.HasKey("big"));
+        EXPECT_FALSE(file.HasKey("moves")) << "a batch that failed left nothing in the file";
+        EXPECT_FALSE(file.HasKey("save"));
+        EXPECT_FALSE(file.HasKey("level"));
+    }
+    const auto lines = Lines(diagnostics.str());
+    ASSERT_EQ(lines.size(), 2u) << diagnostics.str();
+    EXPECT_TRUE(Contains(lines[0], "\"big\"")) << lines[0];
+    for (const char* key : {"\"moves\"", "\"save\"", "\"level\""}) {
+        EXPECT_TRUE(Contains(lines[1], key)) << lines[1];
+    }
+
+    prefs.Save();
+    EXPECT_EQ(Lines(diagnostics.str()).size(), 2u) << "the retry worked quietly";
+    const SqlitePrefs reopened(path, diagnostics);
+    EXPECT_EQ(reopened.GetString("big"), board);
+    EXPECT_EQ(reopened.GetInt("moves"), 7);
+    EXPECT_EQ(reopened.GetString("save"), bigBoard);
+    EXPECT_EQ(reopened.GetInt("level"), 3);
+}
+
+}  // namespace
+}  // namespace engine

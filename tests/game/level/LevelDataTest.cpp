@@ -1,0 +1,92 @@
+#include "game/level/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Error.h"
+
+using namespace game;
+
+namespace {
+
+const char* FullLevel = R"({"sizeX": 5.5, "sizeY": 4, "moveCount": 0, "time": 0,
+    "customSeed": true, "seed": 42, "autoTask": false,
+    "tasks": [{"colorIndex": -1, "targetCount": 30}, {"colorIndex": -2, "targetCount": 2}],
+    "butterflyFrequency": 7, "ballFrequency": 0, "manuelTiles": false,
+    "tileBases": [{"cellIndex": {"x": 1, "y": 0, "z": 2, "magnitude": 2.2},
+                   "tileColors": [0, 0, -3]}],
+    "useCustomColors": true, "colorList": [0, 1, 2],
+    "additionalColorList": [{"colorIndex": 3, "openMoveCount": 15}],
+    "somethingNew": {"ignored": true}})";
+
+TEST(LevelDataTest, ReadsEveryMemberAndIgnoresUnknownOnes) {
+    LevelData d = LevelData::FromJson(FullLevel);
+    EXPECT_EQ(d.sizeX, 5.5f);
+    EXPECT_EQ(d.sizeY, 4);
+    EXPECT_TRUE(d.customSeed);
+    EXPECT_EQ(d.seed, 42);
+    EXPECT_EQ(*d.tasks, (std::vector<LevelTaskData>{{-1, 30}, {-2, 2}}));
+    EXPECT_EQ(*d.tileBases, (std::vector<HexTileBaseData>{{{1, 0, 2}, {0, 0, -3}}}));
+    EXPECT_EQ(*d.colorList, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(*d.additionalColorList, (std::vector<LevelAdditionalColorData>{{3, 15}}));
+    EXPECT_EQ(d.butterflyFrequency, 7);
+}
+
+TEST(LevelDataTest, WritingAndReadingBackGivesTheSameRecordAndFloatsStayShort) {
+    LevelData d = LevelData::FromJson(FullLevel);
+    d.time = 0.1f;
+    std::string text = d.ToJson();
+    EXPECT_NE(text.find("\"sizeX\":5.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"time\":0.1,"), std::string::npos) << text;
+    EXPECT_LT(text.find("\"sizeX\""), text.find("\"sizeY\"")) << "members in field order";
+    LevelData back = LevelData::FromJson(text);
+    EXPECT_EQ(back.ToJson(), text);
+}
+
+TEST(LevelDataTest, MissingMembersKeepTheirDefaultsAndListsAreEmpty) {
+    LevelData d = LevelData::FromJson(R"({"sizeX": 3, "sizeY": 3})");
+    EXPECT_FALSE(d.customSeed);
+    EXPECT_TRUE(d.tasks->empty());
+    EXPECT_TRUE(d.tileBases->empty());
+    auto level = d.Get();
+    EXPECT_FALSE(level->IsMovesOn());
+    EXPECT_FALSE(level->IsTimerOn());
+    EXPECT_EQ(level->Size(), (engine::Vec2{3, 3}));
+    EXPECT_EQ(level->Index, 0);
+    EXPECT_FALSE(level->IsBossLevel);
+}
+
+TEST(LevelDataTest, ALevelSharesItsRecordsLists) {
+    LevelData d = LevelData::FromJson(FullLevel);
+    auto level = d.Get();
+    d.tasks->push_back({0, 5});
+    EXPECT_EQ(level->Tasks().size(), 3u);
+    LevelData copy = d.Clone();
+    copy.tasks->clear();
+    EXPECT_EQ(level->Tasks().size(), 3u);
+}
+
+TEST(LevelDataTest, BadInputNamesWhatWasWrong) {
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"{\"sizeX\": 5", "not JSON"},
+        {"[1, 2]", "should be an object"},
+        {R"({"sizeY": "four"})", "\"sizeY\""},
+        {R"({"tasks": {"colorIndex": 1}})", "\"tasks\" should be an array"},
+        {R"({"tileBases": [{"tileColors": [1, "red"]}]})", "tileBases[0].tileColors[1]"},
+        {R"({"tileBases": [{"cellIndex": {"x": 1.5}}]})", "cellIndex.\"x\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            LevelData::FromJson(c.json);
+            ADD_FAILURE() << "accepted";
+        } catch (const engine::InputError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
