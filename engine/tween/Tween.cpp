@@ -100,6 +100,8 @@ template class TweenSettings<Sequence>;
 Tweener NewValueTween(Plug plug, Vec4 end, float duration, const Vec4* from, int component) {
     TweenRecord* t = Manager().NewTween();
     if (!t) return Tweener();
+    // Orientations turn along the shorter arc; everything else moves lane by lane.
+    if (std::holds_alternative<Accessor<Quat>>(plug)) t->values.curve = Curve::Slerp;
     t->plug = std::move(plug);
     t->duration = std::max(duration, 0.0f);
     t->values.target = end;

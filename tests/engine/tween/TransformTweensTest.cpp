@@ -171,10 +171,15 @@ TEST_F(TransformTweensTest, EulerRotationsTurnEachAxisTheShortWay) {
 }
 
 TEST_F(TransformTweensTest, QuaternionRotationsTakeTheShorterArc) {
-    Transform& t = Make();
-    DORotateQuaternion(t, Quat::AngleAxis(270, Vec3::Up()), 1).SetEase(Ease::Linear);
+    const Quat end = Quat::AngleAxis(270, Vec3::Up()), halfway = Quat::AngleAxis(-45, Vec3::Up());
+    Transform& a = Make();
+    Transform& b = Make();
+    DORotateQuaternion(a, end, 1).SetEase(Ease::Linear);
+    Tweens::To([&] { return b.LocalRotation(); }, [&](Quat q) { b.SetLocalRotation(q); }, end, 1)
+        .SetEase(Ease::Linear);
     Tweens::Update(0.5, 0.5);
-    EXPECT_LT(AngleBetween(t.Rotation(), Quat::AngleAxis(-45, Vec3::Up())), 1e-3f);
+    EXPECT_LT(AngleBetween(a.Rotation(), halfway), 1e-3f);
+    EXPECT_LT(AngleBetween(b.Rotation(), halfway), 1e-3f) << "a value tween of a Quat slerps too";
 }
 
 // The camera turns 180 degrees about world up per swipe: two turns must bring it back exactly,
