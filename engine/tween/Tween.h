@@ -67,7 +67,8 @@ public:
     // Once `owner` is gone the tween writes and calls nothing more; a root tween is dropped at
     // its next update without callbacks.
     Self BindTo(const Lifetime& owner);
-    // After the start values are captured, before the first value is written.
+    // Once, after the start values are captured and before the first value is written; loops
+    // and Restart reuse those values and do not run it again.
     Self OnStart(std::function<void()> callback);
     // Every update, after the values are written.
     Self OnUpdate(std::function<void()> callback);
@@ -135,7 +136,9 @@ public:
     // Jumps to the end of the last cycle: OnUpdate, OnComplete, then auto-kill. Starts the tween
     // first when it has not started. Does nothing to endless or completed tweens.
     static void Complete(TweenHandle handle);
-    // Back to the start values; loops and delay start over.
+    // Back to the captured start values (no callbacks); loops and delay start over, and the
+    // callbacks at 0 of a sequence run again on its next update. Inside the tween's own
+    // OnComplete it wins over auto-kill.
     static void Restart(TweenHandle handle);
     // The same for every root tween and sequence with this target key, in creation order;
     // returns how many there were.

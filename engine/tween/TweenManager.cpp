@@ -182,9 +182,9 @@ void TweenManager::Clear() {
     if (_clearing) return;
     Busy busy(*this);
     _clearing = true;
-    // No root can be added meanwhile, so the list holds still.
-    for (const RootEntry& entry : _roots)
-        if (IsLiveRoot(entry)) KillTree(Get(entry.id));
+    // No root can be added meanwhile; a callback may still reserve room, so go by index.
+    for (size_t i = 0; i < _roots.size(); ++i)
+        if (RootEntry entry = _roots[i]; IsLiveRoot(entry)) KillTree(Get(entry.id));
     _clearing = false;
     _retired.push_back(std::move(_pools));
     _pools = std::make_unique<Pools>(Tweens::DefaultCapacity);
