@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/core/Error.h"
 #include "engine/core/Lifetime.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenPlug.h"
@@ -112,7 +113,8 @@ public:
 
 class Tweens {
 public:
-    // A tween of whatever `getter` returns (float, int, Vec2, Vec3, Color or Quat) to `end`.
+    // A tween of whatever `getter` returns to `end`: float, int (rounded, halves to even), Vec2,
+    // Vec3 and Color lane by lane, Quat along the shorter arc.
     template <class G, class S>
     static Tweener To(G getter, S setter, detail::ValueOf<G> end, float duration);
     // The same with a given start value instead of one read at the start.
@@ -193,6 +195,7 @@ Tweener Tweens::ToComponent(G getter, S setter, int component, float end, float 
     using T = detail::ValueOf<G>;
     static_assert(std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color>,
                   "component tweens drive a Vec2, Vec3 or Color");
+    Check(component >= 0 && component < detail::LaneCount<T>, "no such component to tween");
     detail::Accessor<T> accessor{std::move(getter), std::move(setter)};
     Vec4 lanes;
     detail::SetLane(lanes, component, end);

@@ -25,6 +25,13 @@ template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, int> || std::same_as<T, Vec2> ||
     std::same_as<T, Vec3> || std::same_as<T, Color> || std::same_as<T, Quat>;
 
+// How many lanes a value fills.
+template <TweenValue T>
+inline constexpr int LaneCount = std::same_as<T, Vec2>                             ? 2
+                                 : std::same_as<T, Vec3>                           ? 3
+                                 : std::same_as<T, Color> || std::same_as<T, Quat> ? 4
+                                                                                   : 1;
+
 // The value type a getter returns.
 template <class G>
 using ValueOf = std::decay_t<std::invoke_result_t<G&>>;
