@@ -2,12 +2,25 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "app/AnalyticsCommand.h"
+#include "engine/platform/Platform.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
     bool headless = false;
     cli.add_flag("--headless", headless, "run without a window");
+    std::optional<std::filesystem::path> remoteConfig;
+    cli.add_option(
+        "--remote-config", remoteConfig,
+        "remote values from this JSON file (default ~/.config/hivestack/remote-config.json)");
+    auto* analytics =
+        cli.add_subcommand("analytics", "print the queued analytics events as JSON lines");
     CLI11_PARSE(cli, argc, argv);
+    engine::InstallDesktopSdk(remoteConfig);
+    if (*analytics) return RunAnalyticsCommand();
     std::printf("Hivestack %s: not playable yet.\n", HIVESTACK_VERSION);
     return 0;
 }
