@@ -11,10 +11,6 @@
 
 namespace engine {
 
-std::filesystem::path DefaultPrefsPath() {
-    return DefaultDataFolder() / "prefs.sqlite3";
-}
-
 void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigFile) {
     std::error_code error;
     if (remoteConfigFile && !std::filesystem::exists(*remoteConfigFile, error)) {

@@ -4,10 +4,9 @@
 #include <filesystem>
 #include <optional>
 
-namespace engine {
+#include "engine/storage/Prefs.h"
 
-// The file CurrentPrefs() opens: DefaultDataFolder() / "prefs.sqlite3".
-std::filesystem::path DefaultPrefsPath();
+namespace engine {
 
 // Sdk's source becomes a FileRemoteConfig on `remoteConfigFile`, else on
 // FileRemoteConfig::DefaultPath(); an explicit file that does not exist is reported and the
