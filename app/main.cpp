@@ -6,12 +6,16 @@
 #include <optional>
 
 #include "app/AnalyticsCommand.h"
+#include "app/HeadlessRun.h"
 #include "engine/platform/Platform.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
     bool headless = false;
     cli.add_flag("--headless", headless, "run without a window");
+    HeadlessOptions headlessOptions;
+    cli.add_option("--frames", headlessOptions.frames, "frames to run headless")
+        ->check(CLI::PositiveNumber);
     std::optional<std::filesystem::path> remoteConfig;
     cli.add_option(
         "--remote-config", remoteConfig,
@@ -21,6 +25,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
     engine::InstallDesktopSdk(remoteConfig);
     if (*analytics) return RunAnalyticsCommand();
+    if (headless) return RunHeadless(headlessOptions);
     std::printf("Hivestack %s: not playable yet.\n", HIVESTACK_VERSION);
     return 0;
 }
