@@ -7,6 +7,7 @@
 
 #include "app/AnalyticsCommand.h"
 #include "app/HeadlessRun.h"
+#include "app/ValidateLevelsCommand.h"
 #include "engine/platform/Platform.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,11 @@ int main(int argc, char** argv) {
         "remote values from this JSON file (default ~/.config/hivestack/remote-config.json)");
     auto* analytics =
         cli.add_subcommand("analytics", "print the queued analytics events as JSON lines");
+    auto* validate = cli.add_subcommand("validate-levels", "check level files, print each problem");
+    std::vector<std::filesystem::path> levelPaths;
+    validate->add_option("DIR", levelPaths, "level folders or files (default: the shipped ones)");
     CLI11_PARSE(cli, argc, argv);
+    if (*validate) return RunValidateLevelsCommand(levelPaths);
     engine::InstallDesktopSdk(remoteConfig);
     if (*analytics) return RunAnalyticsCommand();
     if (headless) return RunHeadless(headlessOptions);
