@@ -133,22 +133,24 @@ void CheckCells(const LevelData& d, const Grid& grid, Problems& p) {
     }
 }
 
-// The first preview takes one empty cell and the first drop needs another; with fewer the
-// player can never move.
-void CheckFreeCells(const LevelData& d, Problems& p) {
+// Every move starts by dragging a stack to a free cell, and the first preview takes a free
+// cell of its own; a board without a movable stack or with fewer than two free cells never moves.
+void CheckStartingBoard(const LevelData& d, Problems& p) {
     auto cells = BoardCells(d);
     if (cells.empty()) return;
     size_t withStacks = 0;
-    for (const auto& cell : cells)
-        for (const auto& base : *d.tileBases)
-            if (base.cellIndex == cell && !base.tileColors.empty()) {
-                ++withStacks;
-                break;
-            }
+    bool anyMovable = false;
+    for (const auto& base : *d.tileBases) {
+        if (base.tileColors.empty()) continue;
+        ++withStacks;
+        anyMovable = anyMovable || base.tileColors.front() != Ball;
+    }
+    std::string value = Text(static_cast<int>(withStacks)) + " of " +
+                        Text(static_cast<int>(cells.size())) + " cells hold stacks";
+    if (!anyMovable)
+        p.Error("tileBases", value, "no stack the player can pick up, so no move can start");
     if (cells.size() - withStacks < 2)
-        p.Error("tileBases",
-                Text(static_cast<int>(withStacks)) + " of " + Text(static_cast<int>(cells.size())) +
-                    " cells hold stacks",
+        p.Error("tileBases", value,
                 "fewer than two free cells: the first preview and the first drop need one each");
 }
 
@@ -297,7 +299,7 @@ std::vector<LevelProblem> ValidateLevel(const LevelData& level) {
     Grid grid(level);
     CheckSize(level, grid, p);
     CheckCells(level, grid, p);
-    if (!HasErrors(p.list)) CheckFreeCells(level, p);
+    if (!HasErrors(p.list)) CheckStartingBoard(level, p);
     for (size_t i = 0; i < level.tileBases->size(); ++i) CheckStack(level, i, p);
     CheckColorLists(level, p);
     CheckTasks(level, p);

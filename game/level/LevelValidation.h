@@ -3,18 +3,21 @@
 // that can never be completed, colour codes that mean nothing. An error makes the level unfit to
 // ship (the game leaves it out); a warning is legal but probably not what the designer meant.
 //
-// Errors:   a listed cell outside the grid, with y other than 0, or in the missing last column of
-//           an odd row; a cell listed twice; a board without cells; fewer than two free cells at
-//           the start (the first preview takes one, the first drop needs another); a colour code
-//           below -3, or -1 as a tile colour; two tasks of one colour; a target of 0 or less; no
-//           task at all; a butterfly (ball) task larger than the butterflies (balls) that can ever
-//           be on the board; a colour task whose colour can never appear; custom colours with no
-//           colour to draw the first previews from.
-// Warnings: a special tile that is not the bottom tile, two special tiles in one stack, a special
-//           tile on top of its stack from the start (only a crush ever claims it); a width whose
-//           fraction is not .5; a colour code beyond the palette; special codes among the preview
-//           colours; lists that the level's switches ignore; frequencies that have no effect; a
-//           colour task whose colour only the placed stacks bring.
+// Errors (the level cannot be played as meant):
+// - a listed cell outside the grid, with y other than 0, or in the missing last column of an odd
+//   row of a board without manuelTiles; a cell listed twice; a board without cells;
+// - no stack to pick up at the start, or fewer than two free cells (the first preview takes one,
+//   the first drop needs another);
+// - a colour code below -3, or -1 as a tile colour;
+// - no task; two tasks of one colour; a target of 0 or less; a butterfly (ball) task larger than
+//   the butterflies (balls) that can ever be on the board; a colour task whose colour can never
+//   appear; custom colours with no colour to draw the first previews from.
+// Warnings (legal, but probably not what the designer meant):
+// - a special tile above the bottom of its stack, two special tiles in one stack, a special tile
+//   on top of its stack from the start (only a crush ever claims it);
+// - a width whose fraction is not .5; a colour code beyond the palette; special codes among the
+//   preview colours; lists that the level's switches ignore; frequencies without effect; a
+//   colour task whose colour only the placed stacks bring.
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
