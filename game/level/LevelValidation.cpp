@@ -229,8 +229,8 @@ void CheckSpecialTask(const LevelData& d, size_t i, const char* name, int freque
     if (frequency > 0 || placed >= task.targetCount) return;
     std::string frequencyKey = std::string(name) + "Frequency";
     p.Error(Indexed("tasks", i) + ".targetCount", Text(task.targetCount),
-            "only " + Text(placed) + " " + name + " tiles are placed and " + frequencyKey + " is " +
-                Text(frequency) + ", so no preview adds one");
+            "only " + Text(placed) + " placed and " + frequencyKey + " is " + Text(frequency) +
+                ", so no preview adds a " + name + " tile");
 }
 
 void CheckColorTask(const LevelData& d, size_t i, Problems& p) {
