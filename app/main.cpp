@@ -17,6 +17,11 @@ int main(int argc, char** argv) {
     HeadlessOptions headlessOptions;
     cli.add_option("--frames", headlessOptions.frames, "frames to run headless")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--level", headlessOptions.level,
+                   "play level N as a player whose level counter is N - 1 (headless)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", headlessOptions.dataFolder,
+                   "keep the stored preferences in this folder (headless; default: in memory)");
     std::optional<std::filesystem::path> remoteConfig;
     cli.add_option(
         "--remote-config", remoteConfig,

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "game/app/GameContent.h"
+#include "game/level/ColorPaletteData.h"
 #include "game/level/LevelValidation.h"
 
 using namespace game;
@@ -98,6 +99,14 @@ TEST(ShippedLevelsTest, TheTutorialLevelHoldsTheStacksItsTwoDropsNeed) {
             << "a stack of one colour leaves nothing behind on the target";
         EXPECT_EQ(static_cast<int>(stack->size()) + spawnedTiles, claimThreshold);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedLevelsTest, TheLevelChecksKnowThePalettesSize) {
+    EXPECT_EQ(static_cast<int>(game::GamePalette()->Materials().size()), game::PaletteSize);
 }
 
 }  // namespace
