@@ -188,6 +188,8 @@ void FileRemoteConfig::ReportUnusable(const std::string& key, const Value& value
     const std::string shown = value.number ? value.text : Dumped(json(value.text));
     _diagnostics << "remote config: " << _path.string() << ": \"" << key << "\" holds " << shown
                  << ", not " << wanted << "; it keeps its default\n";
+    if (Sdk::OnBadRemoteValue)
+        Sdk::OnBadRemoteValue(key, "holds " + shown + ", not " + std::string(wanted));
 }
 
 }  // namespace engine

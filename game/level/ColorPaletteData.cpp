@@ -36,7 +36,7 @@ std::shared_ptr<ColorPaletteData> GamePalette() {
         unsigned rgb;
         TileSymbol symbol;
     };
-    // Okabe and Ito's set without its black, which the ball uses.
+    // Okabe and Ito's set without its black, which the ball uses, and a light grey.
     const Entry entries[] = {
         {"Orange", 0xE69F00, TileSymbol::Circle},
         {"Sky Blue", 0x56B4E9, TileSymbol::Triangle},
@@ -45,6 +45,7 @@ std::shared_ptr<ColorPaletteData> GamePalette() {
         {"Blue", 0x0072B2, TileSymbol::Star},
         {"Vermillion", 0xD55E00, TileSymbol::Cross},
         {"Reddish Purple", 0xCC79A7, TileSymbol::Ring},
+        {"Light Grey", 0xBBBBBB, TileSymbol::Bar},
     };
     auto palette = std::make_shared<ColorPaletteData>();
     for (const Entry& e : entries) {

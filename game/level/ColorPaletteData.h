@@ -28,7 +28,7 @@ public:
     TileSymbol SymbolOf(int index) const;
 };
 
-// The game's palette: seven colours from a set chosen to stay apart under the common forms of
+// The game's palette: eight colours from a set chosen to stay apart under the common forms of
 // colour blindness, each with its own symbol; a pale butterfly and a black ball.
 std::shared_ptr<ColorPaletteData> GamePalette();
 
