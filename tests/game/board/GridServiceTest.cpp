@@ -130,17 +130,43 @@ TEST_F(GridServiceTest, PathsThroughTheBoardWalkBoardCellsOnly) {
     EXPECT_EQ(path({1, 0, 2}, {1, 0, 2}), (std::vector<Vec3Int>{{1, 0, 2}}));
 }
 
-TEST_F(GridServiceTest, TheBoardIsFullWhenItsLastFreeCellPreviews) {
+TEST_F(GridServiceTest, TheBoardIsFullWhenNoCellIsBothEmptyAndFreeOfAPreview) {
+    struct Case {
+        std::vector<int> stackOnA;
+        bool previewOnA, previewOnB, full;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{}, false, false, false, "an empty board"},
+        {{1, 1}, false, false, false, "one cell is still free"},
+        {{1, 1}, false, true, true, "the last free cell previews"},
+        {{}, true, true, true, "two previews and no stack at all"},
+        {{2}, true, false, false, "a previewing cell that got its stack still counts as taken"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        StartLevel(Board(2, 1));
+        for (HexTileBase* cell : Grid().TileBaseList()) cell->CloseNextPreview();
+        tiles->Stack(Cell(0, 0), c.stackOnA);
+        if (c.previewOnA) Cell(0, 0).OpenNextPreview({2}, engine::Color::White());
+        if (c.previewOnB) Cell(1, 0).OpenNextPreview({2}, engine::Color::White());
+        Grid().CheckForBoardFull();
+        EXPECT_EQ(Manager().IsPlaying(), !c.full);
+        if (c.full) {
+            EXPECT_EQ(Manager().FailType, FailTypes::OutOfSpace);
+            EXPECT_EQ(analytics->Events().back().kind, engine::AnalyticsEvent::Kind::LevelFailed);
+        }
+    }
+}
+
+TEST_F(GridServiceTest, PreviewsOpenedAtTheEndOfAnActionCountBeforeTheBoardIsTested) {
     StartLevel(Board(2, 1));
-    EndAction();
+    for (HexTileBase* cell : Grid().TileBaseList()) cell->CloseNextPreview();
     tiles->Stack(Cell(0, 0), {1, 1});
-    EndAction();
-    EXPECT_TRUE(Manager().IsPlaying()) << "one cell is still free";
-    Cell(1, 0).OpenNextPreview({2}, engine::Color::White());
-    EndAction();
+    EndAction();  // the tile manager previews the last free cell first
+    EXPECT_TRUE(Cell(1, 0).IsPreviewing());
     EXPECT_FALSE(Manager().IsPlaying());
     EXPECT_EQ(Manager().FailType, FailTypes::OutOfSpace);
-    EXPECT_EQ(analytics->Events().back().kind, engine::AnalyticsEvent::Kind::LevelFailed);
 }
 
 TEST_F(GridServiceTest, AFullBoardAfterAWinInTheSameActionChangesNothing) {
