@@ -13,6 +13,7 @@
 #include "game/level/LevelService.h"
 #include "game/level/SaveLoadService.h"
 #include "game/play/CameraController.h"
+#include "game/play/ComboContent.h"
 #include "game/play/ComboService.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
@@ -56,7 +57,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<UIService>(scene, *root, "UIService");
     AddService<PopUpService>(scene, *root, "PopUpService");
     AddService<TaskService>(scene, *root, "TaskService");
-    AddService<ComboService>(scene, *root, "ComboService");
+    InstallComboContent(scene, *AddService<ComboService>(scene, *root, "ComboService"));
     AddService<PostProcessService>(scene, *root, "PostProcessService");
     AddService<SaveLoadService>(scene, *root, "SaveLoadService");
     AddService<TutorialService>(scene, *root, "TutorialService");

@@ -4,6 +4,12 @@
 
 namespace game {
 
-class InputHandler : public MyGameMonoService {};
+class InputHandler : public MyGameMonoService {
+public:
+    void SetInputsOn(bool value) { _isInputsOn = value; }
+
+private:
+    bool _isInputsOn = false;
+};
 
 }  // namespace game

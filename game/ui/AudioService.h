@@ -4,6 +4,11 @@
 
 namespace game {
 
-class AudioService : public codebase::BaseSoundManager {};
+class AudioService : public codebase::BaseSoundManager {
+public:
+    void PlayStackTransferSound() {}
+    void PlayClaimSound() {}
+    void PlayButterflyRevealSound() {}
+};
 
 }  // namespace game
