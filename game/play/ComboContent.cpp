@@ -26,7 +26,6 @@ void InstallComboContent(engine::Scene& scene, ComboService& combo) {
     rect.SetSizeDelta({800, 160});
     rect.SetAnchoredPosition({0, 420});
     text->SetFontSize(96);
-    text->SetText("Combo x1");
     combo.comboText = text;
     combo.colors = {engine::Color::Hex(0xFFD23F), engine::Color::Hex(0xFF8C42),
                     engine::Color::Hex(0xFF5E78), engine::Color::Hex(0xB86BFF),
