@@ -41,7 +41,6 @@ public:
 
     // Class-wide: divides every duration of a transfer's animation.
     static float TransferTileSpeed() { return _transferTileSpeed; }
-    int ClaimThreshold() const { return _claimThreshold; }
     bool IsPlaying() const { return _isPlaying; }
 
     void Init(codebase::Container& container) override;
