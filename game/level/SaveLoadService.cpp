@@ -127,7 +127,6 @@ void SaveLoadService::Save() {
     if (isGameEnded) return;
     RefreshRecord();
     _isSaveable = true;
-    _isWritten = false;
     SaveGame();
 }
 
@@ -160,7 +159,7 @@ void SaveLoadService::RefreshRecord() {
 }
 
 void SaveLoadService::SaveGame() {
-    if (!_isSaveable || _isWritten) return;
+    if (!_isSaveable) return;
     const std::string json = _saveData.ToJson();
     const int moveCount = _savedMoveCount;
     engine::Prefs& prefs = engine::CurrentPrefs();
@@ -169,7 +168,6 @@ void SaveLoadService::SaveGame() {
         p.SetInt(SaveMoveCountHash, moveCount);
     });
     prefs.Save();
-    _isWritten = true;
 }
 
 void SaveLoadService::DeleteSave() {

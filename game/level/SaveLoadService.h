@@ -53,8 +53,8 @@ public:
 
     // The end of a completed action: refreshes the record's board and tasks, then writes it.
     void Save();
-    // Writes the record and its move count in one transaction, if there is a recorded action
-    // that is not written yet.
+    // Writes the record and the move count taken with it in one transaction, once an action
+    // has been recorded.
     void SaveGame();
     // Forgets the record and deletes the stored save (every scene reload).
     void DeleteSave();
@@ -73,7 +73,6 @@ private:
     LevelData _saveData;
     int _savedMoveCount = 0;   // the drag controller's count when the record was refreshed
     bool _isSaveable = false;  // a record worth writing exists
-    bool _isWritten = false;   // the stored save is the record as it is now
     bool isGameEnded = false;  // the level has been won or lost
     engine::HandlerId _focusHandler = 0, _quitHandler = 0;
 };
