@@ -49,8 +49,11 @@ void Timer2::StartTimer(float durationInMinutes) {
     auto duration = std::chrono::duration_cast<std::chrono::system_clock::duration>(
         std::chrono::duration<float, std::ratio<60>>(durationInMinutes));
     StoreEndDate(std::chrono::system_clock::now() + duration);
-    _cooldown = durationInMinutes * 60;
+    // A duration in minutes is seldom exact in binary: the countdown keeps whole milliseconds,
+    // so 125 s read 02:05 and not 02:04.
+    _cooldown = std::round(durationInMinutes * 60 * 1000) / 1000;
     _isPlaying = true;
+    _isCompleted = false;  // a new countdown, even after one that ended
     UpdateLabel(0, {});
     OnTimerStarted.Raise();
 }
