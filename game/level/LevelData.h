@@ -6,20 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "codebase/grid/Vec3Int.h"
 #include "engine/math/Vector.h"
 
 namespace game {
 
-struct Vector3Int {
-    int x = 0, y = 0, z = 0;
-    bool operator==(const Vector3Int&) const = default;
-};
-
 struct HexTileBaseData {
-    Vector3Int cellIndex;         // x column, y always 0, z row
+    codebase::Vec3Int cellIndex;         // x column, y always 0, z row
     std::vector<int> tileColors;  // bottom first
     HexTileBaseData() = default;
-    HexTileBaseData(Vector3Int cell, std::vector<int> colors)
+    HexTileBaseData(codebase::Vec3Int cell, std::vector<int> colors)
         : cellIndex(cell), tileColors(std::move(colors)) {}
     bool operator==(const HexTileBaseData&) const = default;
 };
