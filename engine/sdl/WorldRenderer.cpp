@@ -1,0 +1,268 @@
+#include "engine/sdl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/sdl/ProceduralSprites.h"
+#include "engine/sdl/TileSymbols.h"
+
+namespace engine::sdl {
+
+namespace {
+
+const char* VertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
+uniform mat4 uViewProjection;
+uniform vec3 uCenter;
+uniform vec3 uGrow;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 local = uCenter + (aPosition - uCenter) * (vec3(1.0) + uGrow);
+    vNormal = mat3(model) * aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams.xy;
+    gl_Position = uViewProjection * model * vec4(local, 1.0);
+}
+)";
+
+const char* FragmentBody = R"(
+uniform sampler2D uSymbols;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uSymbolCount;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+out vec4 fragColor;
+void main() {
+    vec3 base = vColor.rgb;
+    if (vParams.x >= 0.0 && vUv.x >= 0.0) {
+        float mask = texture(uSymbols, vec2((vParams.x + clamp(vUv.x, 0.02, 0.98)) / uSymbolCount, vUv.y)).r;
+        float luma = dot(base, vec3(0.299, 0.587, 0.114));
+        vec3 mark = luma > 0.5 ? base * 0.35 : mix(base, vec3(1.0), 0.8);
+        base = mix(base, mark, mask);
+    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 lit = base * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
+    fragColor = vec4(mix(base, lit, vParams.y), vColor.a);
+}
+)";
+
+// Tiles first: they hide most of the plates under them.
+constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile, MeshKind::Ball,   MeshKind::Arrow,
+                                    MeshKind::Butterfly, MeshKind::Hammer, MeshKind::Coin,
+                                    MeshKind::PreviewMarker, MeshKind::Quad, MeshKind::HexCell};
+
+void Store(float (&out)[4], Color c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+
+}  // namespace
+
+MeshData BuildMesh(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::HexCell: return MeshGeometry::HexCellPlate();
+        case MeshKind::HexTile: return MeshGeometry::HexTilePrism();
+        case MeshKind::Ball: return MeshGeometry::Ball();
+        case MeshKind::Butterfly: return MeshGeometry::Butterfly();
+        case MeshKind::Arrow: return MeshGeometry::Arrow();
+        case MeshKind::PreviewMarker: return MeshGeometry::PreviewMarker();
+        case MeshKind::Hammer: return MeshGeometry::Hammer();
+        case MeshKind::Coin: return MeshGeometry::Coin();
+        case MeshKind::Quad: return MeshGeometry::Quad();
+    }
+    return MeshGeometry::Quad();
+}
+
+WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
+    _symbols.Upload(ProceduralSprites::SymbolAtlas(), 1, true);
+    gl::GenBuffers(1, &_instanceBuffer);
+    for (int k = 0; k < MeshKindCount; ++k) {
+        MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        GpuMesh& mesh = _meshes[k];
+        Bounds bounds = data.LocalBounds();
+        mesh.center = bounds.center;
+        // Grow every axis by the same distance, however thin the mesh is along it.
+        Vec3 half = Vec3::Max(bounds.extents, Vec3(0.01f, 0.01f, 0.01f));
+        mesh.grow = {OutlineWidth / half.x, OutlineWidth / half.y, OutlineWidth / half.z};
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        gl::GenVertexArrays(1, &mesh.vao);
+        gl::BindVertexArray(mesh.vao);
+        gl::GenBuffers(1, &mesh.vertices);
+        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                       data.vertices.data(), GL_STATIC_DRAW);
+        auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        gl::GenBuffers(1, &mesh.indices);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                       data.indices.data(), GL_STATIC_DRAW);
+        for (int a = 3; a <= 8; ++a) {
+            gl::EnableVertexAttribArray(static_cast<GLuint>(a));
+            gl::VertexAttribDivisor(static_cast<GLuint>(a), 1);
+        }
+    }
+    gl::BindVertexArray(0);
+}
+
+WorldRenderer::~WorldRenderer() {
+    for (GpuMesh& mesh : _meshes) {
+        gl::DeleteBuffers(1, &mesh.vertices);
+        gl::DeleteBuffers(1, &mesh.indices);
+        gl::DeleteVertexArrays(1, &mesh.vao);
+    }
+    gl::DeleteBuffers(1, &_instanceBuffer);
+}
+
+void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
+    for (auto& list : _opaque) list.clear();
+    _outlines.clear();
+    _transparent.clear();
+    Vec3 eye = camera.transform().Position(), forward = camera.transform().Forward();
+    for (GameObject* root : scene.RootObjects())
+        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+            if (!renderer->IsVisible()) continue;
+            const Material& material = *renderer->SharedMaterial();
+            MeshKind kind = renderer->GetMesh()->kind;
+            Item item{kind, 0, renderer->SortingOrder(), {}};
+            Mat4 model = renderer->transform().LocalToWorld();
+            std::memcpy(item.instance.model, model.m.data(), sizeof item.instance.model);
+            item.depth = Vec3::Dot(model.MultiplyPoint3x4(Vec3::Zero()) - eye, forward);
+            Store(item.instance.color, material.color);
+            bool lit = material.shader == ShaderKind::Lit;
+            int symbol = kind == MeshKind::HexTile ? SymbolFor(material) : -1;
+            item.instance.params[0] = static_cast<float>(symbol);
+            item.instance.params[1] = lit ? 1.0f : 0.0f;
+            bool blended = material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
+            (blended ? _transparent : _opaque[static_cast<int>(kind)]).push_back(item);
+            if (renderer->Outline()) {
+                Item outline = item;
+                Store(outline.instance.color, renderer->OutlineColor());
+                outline.instance.params[0] = -1;
+                outline.instance.params[1] = 0;
+                _outlines.push_back(outline);
+            }
+        }
+    auto nearFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+    for (auto& list : _opaque) std::sort(list.begin(), list.end(), nearFirst);
+    std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    });
+}
+
+void WorldRenderer::Upload() {
+    _frame.clear();
+    for (MeshKind kind : OpaqueOrder)
+        for (const Item& item : _opaque[static_cast<int>(kind)]) _frame.push_back(item.instance);
+    for (const Item& item : _outlines) _frame.push_back(item.instance);
+    for (const Item& item : _transparent) _frame.push_back(item.instance);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    size_t bytes = _frame.size() * sizeof(GpuInstance);
+    _instanceCapacity = std::max(_instanceCapacity, bytes);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _frame.data());
+}
+
+void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline) {
+    if (count == 0) return;
+    const GpuMesh& mesh = _meshes[static_cast<int>(kind)];
+    gl::BindVertexArray(mesh.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
+    size_t base = first * sizeof(GpuInstance);
+    for (int column = 0; column < 4; ++column)
+        gl::VertexAttribPointer(static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
+    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
+    _shader.Set("uCenter", mesh.center);
+    _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(count));
+    _stats.drawCalls += 1;
+}
+
+void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
+    _stats = {};
+    Gather(camera, scene);
+    Upload();
+    Vec3 toLight = Vec3(-0.35f, 1.0f, -0.55f).Normalized();
+    Color lightColor{0.62f, 0.62f, 0.6f}, ambient{0.5f, 0.5f, 0.55f};
+    if (const Light* light = scene.FindObjectOfType<Light>()) {
+        toLight = -light->Direction().Normalized();
+        Color c = light->GetColor();
+        float k = light->Intensity();
+        lightColor = {c.r * k, c.g * k, c.b * k};
+        ambient = light->Ambient();
+    }
+    _shader.Use();
+    _shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    _shader.Set("uToLight", toLight);
+    _shader.Set("uLightColor", Vec3(lightColor.r, lightColor.g, lightColor.b));
+    _shader.Set("uAmbient", Vec3(ambient.r, ambient.g, ambient.b));
+    _shader.Set("uSymbolCount", static_cast<float>(ProceduralSprites::SymbolCount));
+    _shader.Set("uSymbols", 2);
+    _symbols.Bind(2);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_CULL_FACE);
+    // Our triangles turn so that (b - a) x (c - a) points outward; through the left-handed view
+    // and projection that is clockwise on the screen.
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    size_t next = 0;
+    for (MeshKind kind : OpaqueOrder) {
+        size_t count = _opaque[static_cast<int>(kind)].size();
+        DrawRun(kind, next, count, false);
+        next += count;
+        _stats.instances += static_cast<int>(count);
+    }
+    gl::CullFace(GL_FRONT);
+    for (const Item& item : _outlines) DrawRun(item.kind, next++, 1, true);
+    gl::CullFace(GL_BACK);
+    _stats.outlines = static_cast<int>(_outlines.size());
+
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    for (size_t i = 0; i < _transparent.size();) {
+        size_t run = 1;
+        while (i + run < _transparent.size() && _transparent[i + run].kind == _transparent[i].kind) ++run;
+        DrawRun(_transparent[i].kind, next, run, false);
+        next += run;
+        i += run;
+    }
+    _stats.transparent = static_cast<int>(_transparent.size());
+    _stats.instances += _stats.transparent;
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(0);
+}
+
+}  // namespace engine::sdl
