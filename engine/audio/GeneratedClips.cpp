@@ -1,6 +1,7 @@
 #include "engine/audio/GeneratedClips.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -85,6 +86,13 @@ std::vector<float> Generate(const std::string& name) {
     for (float s : samples) peak = std::fmax(peak, std::fabs(s));
     if (peak > 0.6f)
         for (float& s : samples) s *= 0.6f / peak;
+    // Every clip fades in and out over 3 ms, whatever its recipe adds, so it never clicks.
+    size_t fade = std::min(samples.size() / 2, static_cast<size_t>(0.003 * AudioSampleRate));
+    for (size_t i = 0; i < fade; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(fade);
+        samples[i] *= k;
+        samples[samples.size() - 1 - i] *= k;
+    }
     return samples;
 }
 

@@ -238,5 +238,20 @@ MeshData Quad() {
     return std::move(b.mesh);
 }
 
+MeshData ForKind(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::HexCell: return HexCellPlate();
+        case MeshKind::HexTile: return HexTilePrism();
+        case MeshKind::Ball: return Ball();
+        case MeshKind::Butterfly: return Butterfly();
+        case MeshKind::Arrow: return Arrow();
+        case MeshKind::PreviewMarker: return PreviewMarker();
+        case MeshKind::Hammer: return Hammer();
+        case MeshKind::Coin: return Coin();
+        case MeshKind::Quad: return Quad();
+    }
+    throw ProgrammingError("a mesh kind without geometry");
+}
+
 }  // namespace MeshGeometry
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/math/Geometry.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -44,6 +45,9 @@ inline constexpr float TileCircumradius = 0.46f;
 inline constexpr float TileHeight = 0.1f;
 inline constexpr float CellCircumradius = 0.5f;
 inline constexpr float CellHeight = 0.1f;
+
+// The shape drawn for a mesh kind.
+MeshData ForKind(MeshKind kind);
 
 MeshData HexCellPlate();
 MeshData HexTilePrism();

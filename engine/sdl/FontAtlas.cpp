@@ -14,8 +14,8 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr float Steps[] = {10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 48,
-                           56, 64, 72, 80, 96, 112, 128, 160, 192, 256};
+// Larger text scales the 128 step up: its glyphs would fill the atlas on their own.
+constexpr float Steps[] = {10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
 constexpr int AsciiFirst = 32, AsciiCount = 95, LatinFirst = 160, LatinCount = 96;
 constexpr int MaxAtlasHeight = 4096;
 
@@ -85,10 +85,22 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
     float scale = stbtt_ScaleForPixelHeight(&info, step);
     baked->metrics = {ascent * scale, descent * scale, (ascent - descent + lineGap) * scale};
-    Baked& added = *_baked.emplace(key, std::move(baked)).first->second;
-    if (!_packer || !Pack(added, bold)) Rebuild();
+    auto added = _baked.emplace(key, std::move(baked)).first;
     _dirty = true;
-    return added;
+    if (_packer && Pack(*added->second, bold)) return *added->second;
+    bool rebuilt = _height < MaxAtlasHeight || !_packer;
+    if (rebuilt && Rebuild()) return *added->second;
+    // The atlas is full at its largest: draw this size from the nearest step already baked. A
+    // pack that failed in place leaves the glyphs already there where they were; a rebuild that
+    // failed is done again without the new size, which fitted before.
+    _baked.erase(added);
+    if (rebuilt || _baked.empty()) Rebuild();
+    auto nearest = _baked.begin();
+    for (auto it = _baked.begin(); it != _baked.end(); ++it)
+        if (std::fabs(it->first.first - step) + (it->first.second != bold) * 1000 <
+            std::fabs(nearest->first.first - step) + (nearest->first.second != bold) * 1000)
+            nearest = it;
+    return *nearest->second;
 }
 
 
@@ -102,25 +114,25 @@ bool FontAtlas::Pack(Baked& baked, bool bold) {
     return stbtt_PackFontRanges(&_packer->context, _fonts[bold]->data.data(), 0, ranges, 2) != 0;
 }
 
-// Starts an empty atlas of the current size and packs every size into it, growing the atlas
-// until they all fit.
-void FontAtlas::Rebuild() {
+// Starts an empty atlas and packs every size into it, growing the atlas until they all fit;
+// false when they do not fit even at the largest atlas.
+bool FontAtlas::Rebuild() {
     for (;;) {
         _packer = nullptr;
         _picture = {_width, _height, std::vector<uint8_t>(static_cast<size_t>(_width) * _height)};
         _packer = std::make_unique<Packer>(_picture);
+        _dirty = true;
         bool fits = true;
         for (auto& [key, baked] : _baked)
             if (!(fits = Pack(*baked, key.second))) break;
-        if (fits) break;
-        Check(_height < MaxAtlasHeight, "the font atlas cannot hold the text sizes asked for");
+        if (fits) return true;
+        if (_height >= MaxAtlasHeight) return false;
         _height *= 2;
     }
-    _dirty = true;
 }
 
 const Texture& FontAtlas::GetTexture() {
-    if (!_packer) Rebuild();
+    if (!_packer) Rebuild();  // nothing baked yet: an empty atlas
     if (_dirty) _texture.Upload(_picture, 1, false);
     _dirty = false;
     return _texture;

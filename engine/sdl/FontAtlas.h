@@ -3,7 +3,8 @@
 // at the pixel sizes the interface asks for. Sizes are rounded to a few steps; a step not baked
 // yet is added on first use. Covers ASCII
 // and Latin-1; other characters draw as '?'. Glyphs already baked keep their place when a size
-// is added; only an atlas that has to grow is baked anew, all sizes at once.
+// is added; only an atlas that has to grow is baked anew, all sizes at once. When even the
+// largest atlas is full, a new size is drawn from the nearest one baked.
 #include <array>
 #include <map>
 #include <memory>
@@ -44,7 +45,7 @@ private:
     struct Font;
     Baked& Find(float step, bool bold);
     bool Pack(Baked& baked, bool bold);
-    void Rebuild();
+    bool Rebuild();
 
     std::array<std::unique_ptr<Font>, 2> _fonts;  // regular, bold
     std::map<std::pair<float, bool>, std::unique_ptr<Baked>> _baked;
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<Packer> _packer;
     Picture _picture;
     Texture _texture;
-    int _width = 1024, _height = 512;
+    int _width = 1024, _height = 1024;
     bool _dirty = true;
 };
 

@@ -26,6 +26,8 @@ float Random(unsigned seed, int particle, int channel) {
     return static_cast<float>(h >> 8) / 16777216.0f;
 }
 
+constexpr float TrailSeconds = 0.35f;  // how far back a star trail reaches
+
 bool Contains(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
 
 int DefaultCount(ParticleEffect effect) {
@@ -72,9 +74,9 @@ std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, floa
             case ParticleEffect::Confetti: {
                 float spread = (Random(seed, i, 3) - 0.5f) * 1.4f;
                 direction = {std::sin(spread), std::cos(spread), 0};
-                speed = 7 + 6 * Random(seed, i, 4);
+                speed = 16 + 12 * Random(seed, i, 4);
                 gravity = 9;
-                size = 0.28f;
+                size = 0.3f;
                 spin = 360 + 540 * Random(seed, i, 5);
                 sprite = ConfettiSprite;
                 color = ConfettiColors[i % 6] * (tinted ? start : Color::White());
@@ -130,8 +132,11 @@ void ParticleRenderer::Gather(const Scene& scene) {
             (onCanvas ? _screen : _world).push_back(system);
             if (EffectFor(system->gameObject().Name()) != ParticleEffect::StarTrail) continue;
             Trail trail = _trails.count(system) ? _trails[system] : Trail{};
-            if (trail.playCount != system->PlayCount()) trail = {system->PlayCount(), {}};
-            trail.points.emplace_back(system->PlayTimeSeconds(), system->transform().Position());
+            if (trail.playCount != system->PlayCount() || trail.owner.Expired() || !trail.owner.Watching())
+                trail = {system->Life().Watch(), system->PlayCount(), {}};
+            float now = system->PlayTimeSeconds();
+            std::erase_if(trail.points, [now](const auto& point) { return point.first < now - TrailSeconds; });
+            trail.points.emplace_back(now, system->transform().Position());
             kept[system] = std::move(trail);
         }
     _trails = std::move(kept);
@@ -141,9 +146,7 @@ void ParticleRenderer::Quad(Vec2 centre, float pixels, float rotationDegrees, Co
     if (pixels < 0.5f || color.a <= 0.003f) return;
     float half = pixels * 0.5f;
     float c = std::cos(rotationDegrees * Deg2Rad) * half, s = std::sin(rotationDegrees * Deg2Rad) * half;
-    // The confetti cell is a tall strip; keep it a strip.
-    float sx = sprite == ConfettiSprite ? 0.55f : 1.0f;
-    auto corner = [&](float x, float y) { return centre + Vec2{x * sx * c - y * s, x * sx * s + y * c}; };
+    auto corner = [&](float x, float y) { return centre + Vec2{x * c - y * s, x * s + y * c}; };
     const Vec2 corners[4] = {corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1)};
     _batch.Quad(corners, SpriteBook::Cell(sprite), color, UiTexture::Sprites);
     ++_drawn;
@@ -160,8 +163,8 @@ void ParticleRenderer::Draw(const ParticleSystem& system, float unit, bool flat,
         float now = system.PlayTimeSeconds();
         for (const auto& [time, position] : trail.points) {
             float age = now - time;
-            if (age > 0.35f) continue;
-            float k = 1 - age / 0.35f;
+            if (age > TrailSeconds) continue;
+            float k = 1 - age / TrailSeconds;
             if (project(position, 0.45f * k * unit, screen, pixels))
                 Quad(screen, pixels, time * 400, system.StartColor().WithAlpha(0.9f * k), GlowSprite);
         }

@@ -48,6 +48,7 @@ public:
 
 private:
     struct Trail {
+        LifetimeWatch owner;  // a new system may come to live at a gone one's address
         int playCount = -1;
         std::vector<std::pair<float, Vec3>> points;  // play time, position
     };

@@ -43,25 +43,30 @@ bool Disc(float x, float y, float cx, float cy, float r) {
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
 }
 
-// Averages 4 x 4 samples per pixel for smooth edges.
+// Averages 4 x 4 samples per pixel where the pixel holds an edge; elsewhere its centre does.
 void Paint(Picture& atlas, int cell, const Shader& shade) {
     int ox = (cell % Columns) * Cell, oy = (cell / Columns) * Cell;
+    auto sample = [&](float px, float py) { return shade(px / Cell * 2 - 1, 1 - py / Cell * 2); };
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     for (int py = 0; py < Cell; ++py)
         for (int px = 0; px < Cell; ++px) {
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int s = 0; s < 16; ++s) {
-                float x = ((px + (s % 4 + 0.5f) / 4) / Cell) * 2 - 1;
-                float y = 1 - ((py + (s / 4 + 0.5f) / 4) / Cell) * 2;
-                Color c = shade(x, y);
-                r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
+            Color centre = sample(px + 0.5f, py + 0.5f);
+            bool edge = false;
+            for (int corner = 0; corner < 4 && !edge; ++corner)
+                edge = sample(static_cast<float>(px + corner % 2), static_cast<float>(py + corner / 2)).a != centre.a;
+            Color c = centre;
+            if (edge) {
+                float r = 0, g = 0, b = 0, a = 0;
+                for (int s = 0; s < 16; ++s) {
+                    Color one = sample(px + (s % 4 + 0.5f) / 4, py + (s / 4 + 0.5f) / 4);
+                    r += one.r * one.a, g += one.g * one.a, b += one.b * one.a, a += one.a;
+                }
+                c = a > 0 ? Color(r / a, g / a, b / a, a / 16) : Color(1, 1, 1, 0);
+            } else if (c.a <= 0) {
+                c = Color(1, 1, 1, 0);
             }
             uint8_t* out = &atlas.pixels[((oy + py) * atlas.width + ox + px) * 4];
-            float alpha = a / 16;
-            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-            out[0] = byte(a > 0 ? r / a : 1);
-            out[1] = byte(a > 0 ? g / a : 1);
-            out[2] = byte(a > 0 ? b / a : 1);
-            out[3] = byte(alpha);
+            out[0] = byte(c.r), out[1] = byte(c.g), out[2] = byte(c.b), out[3] = byte(c.a);
         }
 }
 
@@ -73,14 +78,16 @@ Color Coin(float x, float y) {
     float d = std::sqrt(x * x + y * y);
     if (d > 0.92f) return Color::Clear();
     if (d > 0.8f) return Color::Hex(0xc98a12);
-    if (InPolygon(x, y, StarPoints(0.45f, 0.2f))) return Color::Hex(0xffe27a);
+    static const std::vector<Vec2> star = StarPoints(0.45f, 0.2f);
+    if (InPolygon(x, y, star)) return Color::Hex(0xffe27a);
     float shine = 0.15f * std::fmax(0.0f, y);
     return Color(0.96f + shine, 0.73f + shine, 0.16f + shine);
 }
 
 Color Star(float x, float y) {
-    if (!InPolygon(x, y + 0.05f, StarPoints(0.95f, 0.42f))) return Color::Clear();
-    if (!InPolygon(x, y + 0.05f, StarPoints(0.78f, 0.33f))) return Color::Hex(0xe09a10);
+    static const std::vector<Vec2> outer = StarPoints(0.95f, 0.42f), inner = StarPoints(0.78f, 0.33f);
+    if (!InPolygon(x, y + 0.05f, outer)) return Color::Clear();
+    if (!InPolygon(x, y + 0.05f, inner)) return Color::Hex(0xe09a10);
     return Color::Hex(0xffd23f);
 }
 
@@ -129,16 +136,16 @@ bool Check(float x, float y) {
 Inside SymbolShape(int symbol) {
     switch (symbol) {
         case 0: return [](float x, float y) { return Disc(x, y, 0, 0, 0.55f); };
-        case 1: return [](float x, float y) { return InPolygon(x, y, {{0, 0.62f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}); };
+        case 1: return [triangle = std::vector<Vec2>{{0, 0.62f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}](float x, float y) { return InPolygon(x, y, triangle); };
         case 2: return [](float x, float y) { return std::fabs(x) <= 0.45f && std::fabs(y) <= 0.45f; };
         case 3: return [](float x, float y) { return std::fabs(x) + std::fabs(y) <= 0.62f; };
-        case 4: return [](float x, float y) { return InPolygon(x, y, StarPoints(0.66f, 0.28f, 0, -0.04f)); };
+        case 4: return [star = StarPoints(0.66f, 0.28f, 0, -0.04f)](float x, float y) { return InPolygon(x, y, star); };
         case 5: return [](float x, float y) { return (std::fabs(x) <= 0.17f && std::fabs(y) <= 0.58f) || (std::fabs(y) <= 0.17f && std::fabs(x) <= 0.58f); };
         case 6: return [](float x, float y) { float d = std::sqrt(x * x + y * y); return d <= 0.58f && d >= 0.32f; };
         default:
-            return [](float x, float y) {
+            return [tip = std::vector<Vec2>{{-0.53f, 0.07f}, {0.53f, 0.07f}, {0, -0.6f}}](float x, float y) {
                 return Disc(x, y, -0.26f, 0.15f, 0.29f) || Disc(x, y, 0.26f, 0.15f, 0.29f) ||
-                       InPolygon(x, y, {{-0.53f, 0.07f}, {0.53f, 0.07f}, {0, -0.6f}});
+                       InPolygon(x, y, tip);
             };
     }
 }

@@ -75,26 +75,11 @@ void Store(float (&out)[4], Color c) { out[0] = c.r, out[1] = c.g, out[2] = c.b,
 
 }  // namespace
 
-MeshData BuildMesh(MeshKind kind) {
-    switch (kind) {
-        case MeshKind::HexCell: return MeshGeometry::HexCellPlate();
-        case MeshKind::HexTile: return MeshGeometry::HexTilePrism();
-        case MeshKind::Ball: return MeshGeometry::Ball();
-        case MeshKind::Butterfly: return MeshGeometry::Butterfly();
-        case MeshKind::Arrow: return MeshGeometry::Arrow();
-        case MeshKind::PreviewMarker: return MeshGeometry::PreviewMarker();
-        case MeshKind::Hammer: return MeshGeometry::Hammer();
-        case MeshKind::Coin: return MeshGeometry::Coin();
-        case MeshKind::Quad: return MeshGeometry::Quad();
-    }
-    return MeshGeometry::Quad();
-}
-
 WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
     _symbols.Upload(ProceduralSprites::SymbolAtlas(), 1, true);
     gl::GenBuffers(1, &_instanceBuffer);
     for (int k = 0; k < MeshKindCount; ++k) {
-        MeshData data = BuildMesh(static_cast<MeshKind>(k));
+        MeshData data = MeshGeometry::ForKind(static_cast<MeshKind>(k));
         GpuMesh& mesh = _meshes[k];
         Bounds bounds = data.LocalBounds();
         mesh.center = bounds.center;

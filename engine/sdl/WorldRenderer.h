@@ -18,9 +18,6 @@ namespace engine::sdl {
 
 inline constexpr int MeshKindCount = static_cast<int>(MeshKind::Quad) + 1;
 
-// The geometry of a kind (MeshGeometry's shape for it).
-MeshData BuildMesh(MeshKind kind);
-
 struct WorldStats {
     int instances = 0, drawCalls = 0, outlines = 0, transparent = 0;
 };

@@ -1,0 +1,104 @@
+#include "engine/sdl/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/Screen.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/Run.h"
+#include "sdl/HeadlessFrame.h"
+
+using namespace engine;
+using namespace engine::sdl;
+
+namespace {
+
+TEST(LetterboxTest, ThePortraitPictureIsCentredWithBars) {
+    struct FitCase {
+        const char* why;
+        int windowW, windowH, drawableW, drawableH;
+        PixelRect content;
+    };
+    const FitCase cases[] = {
+        {"a 9:16 window is all picture", 540, 960, 540, 960, {0, 0, 540, 960}},
+        {"a wide window has bars left and right", 1000, 960, 1000, 960, {230, 0, 540, 960}},
+        {"a tall window has bars above and below", 540, 1200, 540, 1200, {0, 120, 540, 960}},
+        {"a double-density drawable doubles the picture", 540, 960, 1080, 1920, {0, 0, 1080, 1920}},
+        {"odd sizes round to the nearest pixel", 101, 100, 101, 100, {22, 0, 56, 100}},
+        {"a collapsed window still has a pixel", 0, 0, 0, 0, {0, 0, 1, 1}},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(Letterbox::Fit(c.windowW, c.windowH, c.drawableW, c.drawableH).content, c.content);
+    }
+}
+
+TEST(LetterboxTest, WindowPointsMapToPicturePixelsWithYUp) {
+    Letterbox box = Letterbox::Fit(1000, 960, 2000, 1920);
+    EXPECT_EQ(box.WindowToContent(230, 960), Vec2(0, 0));
+    EXPECT_EQ(box.WindowToContent(770, 0), Vec2(1080, 1920));
+    EXPECT_LT(box.WindowToContent(100, 480).x, 0) << "a point in a bar lies outside the picture";
+}
+
+TEST(CommandLineTest, SizesParseOrAreRefused) {
+    struct SizeCase {
+        const char* text;
+        std::optional<Vec2> size;
+    };
+    const SizeCase cases[] = {{"540x960", Vec2(540, 960)}, {"1080X1920", Vec2(1080, 1920)}, {"540", std::nullopt},
+                              {"540x960x2", std::nullopt}, {"80x960", std::nullopt},       {"axb", std::nullopt},
+                              {"540x96000", std::nullopt}, {"", std::nullopt}};
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseSize(c.text), c.size);
+    }
+}
+
+TEST(WindowSizeFileTest, OnlyASensibleRememberedSizeIsUsed) {
+    std::filesystem::path file = sdl_testing::OutputFolder() / "window-size-test.txt";
+    std::filesystem::create_directories(file.parent_path());
+    struct FileCase {
+        const char* contents;
+        std::optional<Vec2> size;
+    };
+    const FileCase cases[] = {{"600 1000\n", Vec2(600, 1000)}, {"600", std::nullopt}, {"-5 100", std::nullopt},
+                              {"garbage", std::nullopt},       {"99999 100", std::nullopt}};
+    for (const FileCase& c : cases) {
+        SCOPED_TRACE(c.contents);
+        std::ofstream(file) << c.contents;
+        EXPECT_EQ(ReadRememberedSize(file), c.size);
+    }
+    std::filesystem::remove(file);
+    EXPECT_EQ(ReadRememberedSize(file), std::nullopt);
+}
+
+TEST(FramePacerTest, EarlyFramesWaitForTheirDeadlineAndLateOnesDoNotRush) {
+    FramePacer pacer(50);  // 20 ms a frame
+    struct Step {
+        double now, sleep;
+    };
+    const Step steps[] = {{1.000, 0},      // the first frame sets the beat
+                          {1.005, 0.015},  // early: wait for 1.020
+                          {1.050, 0},      // late by 10 ms for 1.040: no wait, the beat stays
+                          {1.055, 0.005},  // back on the beat: 1.060
+                          {1.200, 0},      // far behind: the beat starts again from here
+                          {1.210, 0.010}};
+    for (const Step& s : steps) EXPECT_NEAR(pacer.SleepAfterFrame(s.now), s.sleep, 1e-9) << "at " << s.now;
+}
+
+TEST(HeadlessWindowTest, AWideWindowDrawsAPortraitPictureAndTellsTheScreen) {
+    WindowOptions options;
+    options.headless = true;
+    options.size = Vec2(800, 960);
+    Window window(options);
+    EXPECT_EQ(window.Layout().content, (PixelRect{130, 0, 540, 960}));
+    EXPECT_EQ(Screen::Width(), 540);
+    EXPECT_EQ(Screen::Height(), 960);
+    EXPECT_GT(Screen::Dpi(), 0);
+    EXPECT_FALSE(window.GlVersion().empty());
+    EXPECT_FALSE(window.Minimised()) << "a headless window is never minimised";
+    Screen::Reset();
+}
+
+}  // namespace
