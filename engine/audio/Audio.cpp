@@ -10,7 +10,7 @@ namespace {
 
 struct ClipLibrary {
     std::map<std::string, int> ids;
-    std::vector<std::string> names{""};       // by id; id 0 is no clip
+    std::vector<std::string> names{""};  // by id; id 0 is no clip
     std::vector<AudioSamples> samples{nullptr};
 
     ClipLibrary() {
@@ -67,9 +67,13 @@ std::vector<std::string> AudioClips::Names() {
     return {names.begin() + 1, names.end()};
 }
 
-AudioOutput& AudioOutput::Current() { return installedOutput ? *installedOutput : silentOutput; }
+AudioOutput& AudioOutput::Current() {
+    return installedOutput ? *installedOutput : silentOutput;
+}
 
-void AudioOutput::Install(AudioOutput* output) { installedOutput = output; }
+void AudioOutput::Install(AudioOutput* output) {
+    installedOutput = output;
+}
 
 void AudioSource::SetVolume(float volume) {
     _volume = volume;

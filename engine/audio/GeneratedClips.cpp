@@ -1,7 +1,7 @@
 #include "engine/audio/GeneratedClips.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,7 +25,8 @@ std::vector<float> Tone(float seconds, const std::function<float(float)>& hertz,
     for (size_t i = 0; i < count; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(count);
         phase += TwoPi * hertz(t) / AudioSampleRate;
-        float edge = std::fmin(1.0f, std::fmin(static_cast<float>(i), static_cast<float>(count - i)) / fade);
+        float edge =
+            std::fmin(1.0f, std::fmin(static_cast<float>(i), static_cast<float>(count - i)) / fade);
         float wave = std::sin(phase) + overtone * std::sin(2 * phase);
         out[i] = wave / (1 + overtone) * loudness(t) * edge;
     }
@@ -33,20 +34,24 @@ std::vector<float> Tone(float seconds, const std::function<float(float)>& hertz,
 }
 
 std::vector<float> Notes(const std::vector<float>& hertz, float noteSeconds, float ringSeconds) {
-    std::vector<float> out(static_cast<size_t>((noteSeconds * hertz.size() + ringSeconds) * AudioSampleRate));
+    std::vector<float> out(
+        static_cast<size_t>((noteSeconds * hertz.size() + ringSeconds) * AudioSampleRate));
     for (size_t n = 0; n < hertz.size(); ++n) {
         float f = hertz[n];
-        std::vector<float> note = Tone(noteSeconds + ringSeconds, [f](float) { return f; },
-                                       [](float t) { return std::exp(-5 * t); });
+        std::vector<float> note = Tone(
+            noteSeconds + ringSeconds, [f](float) { return f; },
+            [](float t) { return std::exp(-5 * t); });
         size_t start = static_cast<size_t>(n * noteSeconds * AudioSampleRate);
-        for (size_t i = 0; i < note.size() && start + i < out.size(); ++i) out[start + i] += 0.5f * note[i];
+        for (size_t i = 0; i < note.size() && start + i < out.size(); ++i)
+            out[start + i] += 0.5f * note[i];
     }
     return out;
 }
 
 std::vector<float> Smash() {
-    std::vector<float> out = Tone(0.4f, [](float t) { return 110 - 60 * t; },
-                                  [](float t) { return 0.9f * std::exp(-8 * t); }, 0.6f);
+    std::vector<float> out = Tone(
+        0.4f, [](float t) { return 110 - 60 * t; }, [](float t) { return 0.9f * std::exp(-8 * t); },
+        0.6f);
     uint32_t state = 12345;
     for (size_t i = 0; i < out.size(); ++i) {
         state = state * 1664525u + 1013904223u;
@@ -59,15 +64,45 @@ std::vector<float> Smash() {
 
 const std::map<std::string, std::function<std::vector<float>()>>& Recipes() {
     static const std::map<std::string, std::function<std::vector<float>()>> recipes{
-        {"click", [] { return Tone(0.03f, [](float) { return 1800.0f; }, [](float t) { return 0.5f * std::exp(-6 * t); }); }},
-        {"tile_hop", [] { return Tone(0.09f, [](float t) { return 500 + 400 * t; }, [](float t) { return 0.45f * (1 - t); }); }},
-        {"claim", [] { return Notes({1046.5f, 1568.0f}, 0.08f, 0.25f); }},
-        {"combo", [] { return Notes({784.0f, 988.0f, 1175.0f}, 0.07f, 0.2f); }},
-        {"win", [] { return Notes({523.3f, 659.3f, 784.0f, 1046.5f}, 0.16f, 0.6f); }},
-        {"fail", [] { return Notes({440.0f, 370.0f, 311.1f}, 0.2f, 0.35f); }},
-        {"coin", [] { return Notes({987.8f, 1318.5f}, 0.06f, 0.12f); }},
+        {"click",
+         [] {
+             return Tone(
+                 0.03f, [](float) { return 1800.0f; },
+                 [](float t) { return 0.5f * std::exp(-6 * t); });
+         }},
+        {"tile_hop",
+         [] {
+             return Tone(
+                 0.09f, [](float t) { return 500 + 400 * t; },
+                 [](float t) { return 0.45f * (1 - t); });
+         }},
+        {"claim",
+         [] {
+             return Notes({1046.5f, 1568.0f}, 0.08f, 0.25f);
+         }},
+        {"combo",
+         [] {
+             return Notes({784.0f, 988.0f, 1175.0f}, 0.07f, 0.2f);
+         }},
+        {"win",
+         [] {
+             return Notes({523.3f, 659.3f, 784.0f, 1046.5f}, 0.16f, 0.6f);
+         }},
+        {"fail",
+         [] {
+             return Notes({440.0f, 370.0f, 311.1f}, 0.2f, 0.35f);
+         }},
+        {"coin",
+         [] {
+             return Notes({987.8f, 1318.5f}, 0.06f, 0.12f);
+         }},
         {"hammer_smash", Smash},
-        {"booster", [] { return Tone(0.5f, [](float t) { return 400 + 800 * t + 30 * std::sin(TwoPi * 12 * t); }, [](float t) { return 0.45f * (1 - t * t); }); }},
+        {"booster",
+         [] {
+             return Tone(
+                 0.5f, [](float t) { return 400 + 800 * t + 30 * std::sin(TwoPi * 12 * t); },
+                 [](float t) { return 0.45f * (1 - t * t); });
+         }},
     };
     return recipes;
 }
@@ -75,7 +110,8 @@ const std::map<std::string, std::function<std::vector<float>()>>& Recipes() {
 }  // namespace
 
 std::vector<std::string> Names() {
-    return {"click", "tile_hop", "claim", "combo", "win", "fail", "coin", "hammer_smash", "booster"};
+    return {"click", "tile_hop", "claim",        "combo",  "win",
+            "fail",  "coin",     "hammer_smash", "booster"};
 }
 
 std::vector<float> Generate(const std::string& name) {

@@ -14,7 +14,8 @@ int Mixer::Play(AudioSamples samples, float volume, bool loop) {
 }
 
 Mixer::Voice* Mixer::FindVoice(int id) {
-    auto found = std::find_if(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
+    auto found =
+        std::find_if(_voices.begin(), _voices.end(), [id](const Voice& v) { return v.id == id; });
     return found == _voices.end() ? nullptr : &*found;
 }
 
@@ -27,7 +28,8 @@ void Mixer::SetVolume(int voice, float volume) {
 }
 
 bool Mixer::IsPlaying(int voice) const {
-    return std::any_of(_voices.begin(), _voices.end(), [voice](const Voice& v) { return v.id == voice; });
+    return std::any_of(_voices.begin(), _voices.end(),
+                       [voice](const Voice& v) { return v.id == voice; });
 }
 
 void Mixer::Mix(float* out, size_t frames) {
@@ -43,7 +45,8 @@ void Mixer::Mix(float* out, size_t frames) {
             out[i] += data[v.position++] * gain;
         }
     }
-    std::erase_if(_voices, [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
+    std::erase_if(_voices,
+                  [](const Voice& v) { return !v.loop && v.position >= v.samples->size(); });
     for (size_t i = 0; i < frames; ++i) out[i] = _muted ? 0.0f : std::clamp(out[i], -1.0f, 1.0f);
 }
 

@@ -33,8 +33,12 @@ namespace {
 // Places a 2D outline point (u, v) at depth w in the shape's own frame.
 using Frame = std::function<Vec3(float u, float v, float w)>;
 
-Vec3 OnXz(float u, float v, float w) { return {u, w, v}; }  // outline on the ground, w up
-Vec3 OnXy(float u, float v, float w) { return {u, v, w}; }  // outline facing -z, w along z
+Vec3 OnXz(float u, float v, float w) {
+    return {u, w, v};
+}  // outline on the ground, w up
+Vec3 OnXy(float u, float v, float w) {
+    return {u, v, w};
+}  // outline facing -z, w along z
 
 std::vector<Vec2> Circle(float radius, int segments) {
     std::vector<Vec2> points;
@@ -115,7 +119,8 @@ public:
         auto point = [&](int slice, int stack) {
             float theta = 3.14159265f * static_cast<float>(stack) / static_cast<float>(stacks);
             float phi = 2.0f * 3.14159265f * static_cast<float>(slice) / static_cast<float>(slices);
-            Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                   std::sin(theta) * std::sin(phi)};
             return MeshVertex{n * radius, n};
         };
         for (int stack = 0; stack < stacks; ++stack)
@@ -184,9 +189,9 @@ MeshData Butterfly() {
     Builder b;
     b.Box({0, 0, 0}, {0.06f, 0.02f, 0.5f});
     // The right wing's outline around its root, front lobe then back lobe; the left mirrors it.
-    const std::vector<Vec2> wing{{0.03f, 0.0f},   {0.05f, 0.18f}, {0.22f, 0.32f}, {0.44f, 0.28f},
-                                 {0.5f, 0.1f},    {0.3f, 0.0f},   {0.44f, -0.1f}, {0.4f, -0.27f},
-                                 {0.22f, -0.3f},  {0.05f, -0.16f}};
+    const std::vector<Vec2> wing{{0.03f, 0.0f},  {0.05f, 0.18f}, {0.22f, 0.32f}, {0.44f, 0.28f},
+                                 {0.5f, 0.1f},   {0.3f, 0.0f},   {0.44f, -0.1f}, {0.4f, -0.27f},
+                                 {0.22f, -0.3f}, {0.05f, -0.16f}};
     std::vector<Vec2> mirrored;
     for (Vec2 p : wing) mirrored.push_back({-p.x, p.y});
     b.DoubleSided(wing, OnXz);
@@ -240,15 +245,24 @@ MeshData Quad() {
 
 MeshData ForKind(MeshKind kind) {
     switch (kind) {
-        case MeshKind::HexCell: return HexCellPlate();
-        case MeshKind::HexTile: return HexTilePrism();
-        case MeshKind::Ball: return Ball();
-        case MeshKind::Butterfly: return Butterfly();
-        case MeshKind::Arrow: return Arrow();
-        case MeshKind::PreviewMarker: return PreviewMarker();
-        case MeshKind::Hammer: return Hammer();
-        case MeshKind::Coin: return Coin();
-        case MeshKind::Quad: return Quad();
+        case MeshKind::HexCell:
+            return HexCellPlate();
+        case MeshKind::HexTile:
+            return HexTilePrism();
+        case MeshKind::Ball:
+            return Ball();
+        case MeshKind::Butterfly:
+            return Butterfly();
+        case MeshKind::Arrow:
+            return Arrow();
+        case MeshKind::PreviewMarker:
+            return PreviewMarker();
+        case MeshKind::Hammer:
+            return Hammer();
+        case MeshKind::Coin:
+            return Coin();
+        case MeshKind::Quad:
+            return Quad();
     }
     throw ProgrammingError("a mesh kind without geometry");
 }

@@ -16,7 +16,9 @@ public:
     static void SetVignetteColor(Color color) { _vignetteColor = color; }
     // How far in from the corners the darkening reaches: 0 a thin rim, 1 up to the centre.
     static float VignetteSmoothness() { return _vignetteSmoothness; }
-    static void SetVignetteSmoothness(float smoothness) { _vignetteSmoothness = Clamp01(smoothness); }
+    static void SetVignetteSmoothness(float smoothness) {
+        _vignetteSmoothness = Clamp01(smoothness);
+    }
     // Back to no effect (a fresh engine, tests).
     static void Reset();
 

@@ -17,7 +17,9 @@ namespace {
 
 constexpr float RowStep = 0.8660254f;  // rows of pointy-top cells, one unit between flat sides
 
-Vec3 CellPosition(int q, int r) { return {q + r * 0.5f, 0, r * RowStep}; }
+Vec3 CellPosition(int q, int r) {
+    return {q + r * 0.5f, 0, r * RowStep};
+}
 
 // Hops a tile from one cell to another along an arc, turning it over on the way; loops.
 class Hop final : public Behaviour {
@@ -44,7 +46,8 @@ public:
     void Update() override {
         float angle = static_cast<float>(Time::Now()) * _speed;
         if (_radius > 0) {
-            transform().SetPosition(_centre + Vec3{std::cos(angle * Deg2Rad), 0, std::sin(angle * Deg2Rad)} * _radius);
+            transform().SetPosition(
+                _centre + Vec3{std::cos(angle * Deg2Rad), 0, std::sin(angle * Deg2Rad)} * _radius);
             return;
         }
         transform().SetLocalRotation(Quat::AngleAxis(angle, _axis));
@@ -61,8 +64,9 @@ struct Palette {
     std::vector<std::shared_ptr<Material>> tiles;
 };
 
-MeshRenderer* AddMesh(Scene& scene, const std::string& name, MeshKind kind, std::shared_ptr<Material> material,
-                      Vec3 position, Transform* parent = nullptr) {
+MeshRenderer* AddMesh(Scene& scene, const std::string& name, MeshKind kind,
+                      std::shared_ptr<Material> material, Vec3 position,
+                      Transform* parent = nullptr) {
     GameObject* object = scene.Create(name, parent);
     object->transform().SetPosition(position);
     auto* renderer = object->AddComponent<MeshRenderer>();
@@ -72,8 +76,8 @@ MeshRenderer* AddMesh(Scene& scene, const std::string& name, MeshKind kind, std:
 }
 
 // Tiles bottom first; returns the top tile.
-MeshRenderer* AddStack(Scene& scene, const Palette& palette, Vec3 cell, const std::vector<int>& colours,
-                       Transform* parent) {
+MeshRenderer* AddStack(Scene& scene, const Palette& palette, Vec3 cell,
+                       const std::vector<int>& colours, Transform* parent) {
     MeshRenderer* top = nullptr;
     float height = 0.1f;
     for (size_t i = 0; i < colours.size(); ++i)
@@ -99,23 +103,25 @@ void AddCameraAndLight(Scene& scene) {
 }  // namespace
 
 Color PaletteColor(int index) {
-    static const Color colours[] = {Color::Hex(0xe8474c), Color::Hex(0xf6c343), Color::Hex(0x4cb86a),
-                                    Color::Hex(0x3f7fe0), Color::Hex(0x9b5bd6), Color::Hex(0xf08a3c)};
+    static const Color colours[] = {Color::Hex(0xe8474c), Color::Hex(0xf6c343),
+                                    Color::Hex(0x4cb86a), Color::Hex(0x3f7fe0),
+                                    Color::Hex(0x9b5bd6), Color::Hex(0xf08a3c)};
     return colours[index % 6];
 }
 
 void Build(Scene& scene, int rings, int extraTiles) {
     AddCameraAndLight(scene);
     Palette palette{Material::Make("Cell", Color::Hex(0x8da0b8)), {}};
-    for (int i = 0; i < 6; ++i) palette.tiles.push_back(Material::Make("Palette " + std::to_string(i), PaletteColor(i)));
+    for (int i = 0; i < 6; ++i)
+        palette.tiles.push_back(Material::Make("Palette " + std::to_string(i), PaletteColor(i)));
     GameObject* board = scene.Create("Board");
     std::vector<Vec3> cells;
     for (int r = -rings; r <= rings; ++r)
         for (int q = -rings; q <= rings; ++q) {
             if (std::abs(q + r) > rings) continue;
             cells.push_back(CellPosition(q, r));
-            AddMesh(scene, "Hex(" + std::to_string(q) + "," + std::to_string(r) + ")", MeshKind::HexCell,
-                    palette.cell, cells.back(), &board->transform());
+            AddMesh(scene, "Hex(" + std::to_string(q) + "," + std::to_string(r) + ")",
+                    MeshKind::HexCell, palette.cell, cells.back(), &board->transform());
         }
     Transform* tiles = &scene.Create("Tiles")->transform();
     AddStack(scene, palette, CellPosition(-1, -1), {0, 0, 3, 3, 3}, tiles);
@@ -129,21 +135,27 @@ void Build(Scene& scene, int rings, int extraTiles) {
     GameObject* carrier = scene.Create("Carrier");
     carrier->transform().SetPosition(CellPosition(0, -2) + Vec3{0, 0.45f, 0});
     MeshRenderer* lifted = AddStack(scene, palette, {}, {3, 3, 1, 1}, &carrier->transform());
-    for (MeshRenderer* tile : carrier->GetComponentsInChildren<MeshRenderer>()) tile->SetOutline(true);
+    for (MeshRenderer* tile : carrier->GetComponentsInChildren<MeshRenderer>())
+        tile->SetOutline(true);
     (void)lifted;
     // A tile hopping from one stack to the next.
-    GameObject* hopper = &AddMesh(scene, "HopTile", MeshKind::HexTile, palette.tiles[5], {}, tiles)->gameObject();
-    hopper->AddComponent<Hop>(CellPosition(1, 1) + Vec3{0, 0.4f, 0}, CellPosition(-2, 1) + Vec3{0, 0.7f, 0}, 0.35f);
+    GameObject* hopper =
+        &AddMesh(scene, "HopTile", MeshKind::HexTile, palette.tiles[5], {}, tiles)->gameObject();
+    hopper->AddComponent<Hop>(CellPosition(1, 1) + Vec3{0, 0.4f, 0},
+                              CellPosition(-2, 1) + Vec3{0, 0.7f, 0}, 0.35f);
     // The ball with its spinning arrow, and a preview marker on an empty cell.
-    MeshRenderer* ball = AddMesh(scene, "Ball", MeshKind::Ball, Material::Make("Ball", Color::Hex(0xf2f2f2)),
-                                 CellPosition(2, 0) + Vec3{0, 0.5f, 0});
+    MeshRenderer* ball =
+        AddMesh(scene, "Ball", MeshKind::Ball, Material::Make("Ball", Color::Hex(0xf2f2f2)),
+                CellPosition(2, 0) + Vec3{0, 0.5f, 0});
     ball->transform().SetLocalScale(Vec3::One() * 0.8f);
     GameObject* arrow = scene.Create("ArrowPivot");
     arrow->transform().SetPosition(CellPosition(2, 0) + Vec3{0, 1.2f, 0});
-    MeshRenderer* arrowMesh = AddMesh(scene, "Arrow", MeshKind::Arrow, Material::Make("Arrow", Color::Hex(0xff4f7b)),
-                                      CellPosition(2, 0) + Vec3{0, 1.2f, 0}, &arrow->transform());
+    MeshRenderer* arrowMesh =
+        AddMesh(scene, "Arrow", MeshKind::Arrow, Material::Make("Arrow", Color::Hex(0xff4f7b)),
+                CellPosition(2, 0) + Vec3{0, 1.2f, 0}, &arrow->transform());
     arrowMesh->gameObject().AddComponent<Spin>(Vec3::Up(), 90);
-    AddMesh(scene, "PreviewMarker", MeshKind::PreviewMarker, Material::Make("Preview", Color::Hex(0xffffff, 0.8f), ShaderKind::Transparent),
+    AddMesh(scene, "PreviewMarker", MeshKind::PreviewMarker,
+            Material::Make("Preview", Color::Hex(0xffffff, 0.8f), ShaderKind::Transparent),
             CellPosition(-2, 2) + Vec3{0, 0.12f, 0});
     // A star trail circling the board.
     GameObject* star = scene.Create("StarTrail");
@@ -160,7 +172,8 @@ void Build(Scene& scene, int rings, int extraTiles) {
                                      cell + Vec3{0, 0.9f + 0.1f * level, 0}, tiles);
         if (i % 5 == 0) {
             Vec3 next = cells[static_cast<size_t>(i + 7) % cells.size()];
-            tile->gameObject().AddComponent<Hop>(cell + Vec3{0, 1, 0}, next + Vec3{0, 1, 0}, 0.1f * static_cast<float>(i % 10));
+            tile->gameObject().AddComponent<Hop>(cell + Vec3{0, 1, 0}, next + Vec3{0, 1, 0},
+                                                 0.1f * static_cast<float>(i % 10));
         }
     }
     DemoUi::Build(scene);

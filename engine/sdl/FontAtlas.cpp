@@ -15,7 +15,8 @@ namespace engine::sdl {
 namespace {
 
 // Larger text scales the 128 step up: its glyphs would fill the atlas on their own.
-constexpr float Steps[] = {10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
+constexpr float Steps[] = {10, 12, 14, 16, 18, 20, 22, 24, 28,  32,
+                           36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
 constexpr int AsciiFirst = 32, AsciiCount = 95, LatinFirst = 160, LatinCount = 96;
 constexpr int MaxAtlasHeight = 4096;
 
@@ -65,7 +66,9 @@ FontAtlas::FontAtlas() {
     }
 }
 
-FontAtlas::~FontAtlas() { _packer = nullptr; }
+FontAtlas::~FontAtlas() {
+    _packer = nullptr;
+}
 
 float FontAtlas::StepFor(float pixelSize) {
     for (float step : Steps)
@@ -103,13 +106,13 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
     return *nearest->second;
 }
 
-
 bool FontAtlas::Pack(Baked& baked, bool bold) {
     int oversample = baked.step <= 28 ? 2 : 1;
     stbtt_PackSetOversampling(&_packer->context, oversample, oversample);
     stbtt_pack_range ranges[2] = {};
     ranges[0] = {baked.step, AsciiFirst, nullptr, AsciiCount, baked.chars.data(), 0, 0};
-    ranges[1] = {baked.step, LatinFirst, nullptr, LatinCount, baked.chars.data() + AsciiCount, 0, 0};
+    ranges[1] = {baked.step, LatinFirst, nullptr, LatinCount, baked.chars.data() + AsciiCount,
+                 0,          0};
     // Returns 0 when a glyph did not fit.
     return stbtt_PackFontRanges(&_packer->context, _fonts[bold]->data.data(), 0, ranges, 2) != 0;
 }

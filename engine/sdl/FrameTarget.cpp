@@ -6,7 +6,9 @@
 
 namespace engine::sdl {
 
-FrameTarget::~FrameTarget() { Release(); }
+FrameTarget::~FrameTarget() {
+    Release();
+}
 
 void FrameTarget::Release() {
     if (_framebuffer) gl::DeleteFramebuffers(1, &_framebuffer);

@@ -15,8 +15,8 @@ bool isEs = true;
 }
 
 std::string Load() {
-#define HIVESTACK_GL_LOAD(type, name)                                              \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));              \
+#define HIVESTACK_GL_LOAD(type, name)                                 \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name)); \
     if (!name) return "gl" #name;
     HIVESTACK_GL_FUNCTIONS(HIVESTACK_GL_LOAD)
 #undef HIVESTACK_GL_LOAD
@@ -25,7 +25,9 @@ std::string Load() {
     return {};
 }
 
-bool IsEs() { return isEs; }
+bool IsEs() {
+    return isEs;
+}
 
 const char* ShaderPrefix() {
     return isEs ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";

@@ -5,8 +5,11 @@
 namespace engine::sdl {
 
 Letterbox Letterbox::Fit(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight) {
-    Letterbox box{std::max(windowWidth, 1), std::max(windowHeight, 1), std::max(drawableWidth, 1),
-                  std::max(drawableHeight, 1), {}};
+    Letterbox box{std::max(windowWidth, 1),
+                  std::max(windowHeight, 1),
+                  std::max(drawableWidth, 1),
+                  std::max(drawableHeight, 1),
+                  {}};
     int w = box.drawableWidth, h = box.drawableHeight;
     // Wider than 9:16: bars left and right; otherwise bars above and below.
     if (static_cast<long long>(w) * PortraitHeight > static_cast<long long>(h) * PortraitWidth)

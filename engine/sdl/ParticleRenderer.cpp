@@ -11,8 +11,19 @@ namespace engine::sdl {
 
 namespace {
 
-enum Sprite { CoinSprite, StarSprite, HandSprite, ButterflySprite, BallSprite, CircleSprite,
-              RoundedSprite, GlowSprite, CheckSprite, ConfettiSprite, WhiteSprite };
+enum Sprite {
+    CoinSprite,
+    StarSprite,
+    HandSprite,
+    ButterflySprite,
+    BallSprite,
+    CircleSprite,
+    RoundedSprite,
+    GlowSprite,
+    CheckSprite,
+    ConfettiSprite,
+    WhiteSprite
+};
 
 // A repeatable number in [0, 1) for (seed, particle, channel).
 float Random(unsigned seed, int particle, int channel) {
@@ -28,14 +39,20 @@ float Random(unsigned seed, int particle, int channel) {
 
 constexpr float TrailSeconds = 0.35f;  // how far back a star trail reaches
 
-bool Contains(const std::string& lower, const char* word) { return lower.find(word) != std::string::npos; }
+bool Contains(const std::string& lower, const char* word) {
+    return lower.find(word) != std::string::npos;
+}
 
 int DefaultCount(ParticleEffect effect) {
     switch (effect) {
-        case ParticleEffect::Confetti: return 90;
-        case ParticleEffect::Smash: return 26;
-        case ParticleEffect::Butterfly: return 14;
-        default: return 18;
+        case ParticleEffect::Confetti:
+            return 90;
+        case ParticleEffect::Smash:
+            return 26;
+        case ParticleEffect::Butterfly:
+            return 14;
+        default:
+            return 18;
     }
 }
 
@@ -46,7 +63,8 @@ const Color ConfettiColors[] = {Color::Hex(0xff5a5f), Color::Hex(0xffc93c), Colo
 
 ParticleEffect EffectFor(const std::string& objectName) {
     std::string lower = objectName;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     if (Contains(lower, "confetti")) return ParticleEffect::Confetti;
     if (Contains(lower, "butterfly")) return ParticleEffect::Butterfly;
     if (Contains(lower, "smash") || Contains(lower, "hammer")) return ParticleEffect::Smash;
@@ -54,8 +72,9 @@ ParticleEffect EffectFor(const std::string& objectName) {
     return ParticleEffect::Burst;
 }
 
-std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, float age, float lifetime,
-                                          Color start, float unit, bool flat, unsigned seed) {
+std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, float age,
+                                          float lifetime, Color start, float unit, bool flat,
+                                          unsigned seed) {
     std::vector<ParticleSprite> out;
     lifetime = std::max(lifetime, 0.05f);
     bool tinted = !(start == Color::White());
@@ -65,7 +84,8 @@ std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, floa
         float t = age / life;
         float azimuth = Random(seed, i, 1) * 6.2831853f;
         float elevation = flat ? 0 : (Random(seed, i, 2) - 0.3f) * 2.2f;
-        Vec3 direction{std::cos(azimuth) * std::cos(elevation), flat ? std::sin(azimuth) : std::sin(elevation),
+        Vec3 direction{std::cos(azimuth) * std::cos(elevation),
+                       flat ? std::sin(azimuth) : std::sin(elevation),
                        flat ? 0 : std::sin(azimuth) * std::cos(elevation)};
         float speed = 0, gravity = 0, size = 0, spin = 0;
         int sprite = GlowSprite;
@@ -94,8 +114,10 @@ std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, floa
                 direction.y = std::fabs(direction.y) + 0.6f;
                 speed = 1 + 1.2f * Random(seed, i, 4);
                 gravity = -0.5f;
-                size = i % 2 == 0 ? 0.4f : 0.2f;
+                size = i % 2 == 0 ? 0.55f : 0.25f;
                 sprite = i % 2 == 0 ? ButterflySprite : GlowSprite;
+                // The butterflies keep their own colours, only touched by the start colour.
+                if (sprite == ButterflySprite) color = Color::Lerp(Color::White(), start, 0.25f);
                 spin = 30 * std::sin(age * 20 + i);
                 break;
             default:
@@ -107,7 +129,8 @@ std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, floa
         // Drag slows each particle down over its life; gravity pulls it along -y.
         float travel = speed * life * (1 - std::exp(-3 * t)) / 3;
         Vec3 offset = direction.Normalized() * travel * unit;
-        offset.y -= 0.5f * gravity * age * age * unit * (effect == ParticleEffect::Confetti ? 0.6f : 1.0f);
+        offset.y -=
+            0.5f * gravity * age * age * unit * (effect == ParticleEffect::Confetti ? 0.6f : 1.0f);
         float fade = t < 0.7f ? 1 : 1 - (t - 0.7f) / 0.3f;
         float grow = effect == ParticleEffect::Confetti ? 1 : 1 - 0.6f * t;
         out.push_back({offset, size * unit * grow, spin * age + 360 * Random(seed, i, 7),
@@ -115,7 +138,11 @@ std::vector<ParticleSprite> SimulateBurst(ParticleEffect effect, int count, floa
     }
     if (effect == ParticleEffect::Smash && age < 0.35f) {
         float k = age / 0.35f;
-        out.push_back({{}, (0.6f + 1.6f * k) * unit, 0, Color::White().WithAlpha(0.8f * (1 - k)), GlowSprite});
+        out.push_back({{},
+                       (0.6f + 1.6f * k) * unit,
+                       0,
+                       Color::White().WithAlpha(0.8f * (1 - k)),
+                       GlowSprite});
     }
     return out;
 }
@@ -132,20 +159,24 @@ void ParticleRenderer::Gather(const Scene& scene) {
             (onCanvas ? _screen : _world).push_back(system);
             if (EffectFor(system->gameObject().Name()) != ParticleEffect::StarTrail) continue;
             Trail trail = _trails.count(system) ? _trails[system] : Trail{};
-            if (trail.playCount != system->PlayCount() || trail.owner.Expired() || !trail.owner.Watching())
+            if (trail.playCount != system->PlayCount() || trail.owner.Expired() ||
+                !trail.owner.Watching())
                 trail = {system->Life().Watch(), system->PlayCount(), {}};
             float now = system->PlayTimeSeconds();
-            std::erase_if(trail.points, [now](const auto& point) { return point.first < now - TrailSeconds; });
+            std::erase_if(trail.points,
+                          [now](const auto& point) { return point.first < now - TrailSeconds; });
             trail.points.emplace_back(now, system->transform().Position());
             kept[system] = std::move(trail);
         }
     _trails = std::move(kept);
 }
 
-void ParticleRenderer::Quad(Vec2 centre, float pixels, float rotationDegrees, Color color, int sprite) {
+void ParticleRenderer::Quad(Vec2 centre, float pixels, float rotationDegrees, Color color,
+                            int sprite) {
     if (pixels < 0.5f || color.a <= 0.003f) return;
     float half = pixels * 0.5f;
-    float c = std::cos(rotationDegrees * Deg2Rad) * half, s = std::sin(rotationDegrees * Deg2Rad) * half;
+    float c = std::cos(rotationDegrees * Deg2Rad) * half,
+          s = std::sin(rotationDegrees * Deg2Rad) * half;
     auto corner = [&](float x, float y) { return centre + Vec2{x * c - y * s, x * s + y * c}; };
     const Vec2 corners[4] = {corner(-1, -1), corner(-1, 1), corner(1, 1), corner(1, -1)};
     _batch.Quad(corners, SpriteBook::Cell(sprite), color, UiTexture::Sprites);
@@ -166,25 +197,30 @@ void ParticleRenderer::Draw(const ParticleSystem& system, float unit, bool flat,
             if (age > TrailSeconds) continue;
             float k = 1 - age / TrailSeconds;
             if (project(position, 0.45f * k * unit, screen, pixels))
-                Quad(screen, pixels, time * 400, system.StartColor().WithAlpha(0.9f * k), GlowSprite);
+                Quad(screen, pixels, time * 400, system.StartColor().WithAlpha(0.9f * k),
+                     GlowSprite);
         }
-        if (project(origin, 0.5f * unit, screen, pixels)) Quad(screen, pixels, now * 200, system.StartColor(), StarSprite);
+        if (project(origin, 0.5f * unit, screen, pixels))
+            Quad(screen, pixels, now * 200, system.StartColor(), StarSprite);
         return;
     }
     int count = system.BurstCount() > 0 ? system.BurstCount() : DefaultCount(effect);
     unsigned seed = static_cast<unsigned>(system.PlayCount()) * 7919u +
                     static_cast<unsigned>(std::hash<std::string>{}(system.gameObject().Name()));
-    for (const ParticleSprite& p : SimulateBurst(effect, count, system.PlayTimeSeconds(), system.LifetimeSeconds(),
-                                                 system.StartColor(), unit, flat, seed))
-        if (project(origin + p.offset, p.size, screen, pixels)) Quad(screen, pixels, p.rotationDegrees, p.color, p.sprite);
+    for (const ParticleSprite& p :
+         SimulateBurst(effect, count, system.PlayTimeSeconds(), system.LifetimeSeconds(),
+                       system.StartColor(), unit, flat, seed))
+        if (project(origin + p.offset, p.size, screen, pixels))
+            Quad(screen, pixels, p.rotationDegrees, p.color, p.sprite);
 }
 
 void ParticleRenderer::DrawWorld(const Camera& camera) {
     auto project = [&camera](Vec3 world, float size, Vec2& screen, float& pixels) {
         Vec3 p = camera.WorldToScreenPoint(world);
         if (p.z <= camera.NearClipPlane()) return false;
-        float halfHeight = camera.Orthographic() ? camera.OrthographicSize()
-                                                 : p.z * std::tan(camera.FieldOfView() * Deg2Rad * 0.5f);
+        float halfHeight = camera.Orthographic()
+                               ? camera.OrthographicSize()
+                               : p.z * std::tan(camera.FieldOfView() * Deg2Rad * 0.5f);
         pixels = size * camera.PixelRect().height / (2 * halfHeight);
         screen = Vec2(p);
         return true;

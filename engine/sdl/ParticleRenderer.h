@@ -52,8 +52,9 @@ private:
         int playCount = -1;
         std::vector<std::pair<float, Vec3>> points;  // play time, position
     };
-    void Draw(const ParticleSystem& system, float unit, bool flat,
-              const std::function<bool(Vec3 world, float size, Vec2& screen, float& pixels)>& project);
+    void Draw(
+        const ParticleSystem& system, float unit, bool flat,
+        const std::function<bool(Vec3 world, float size, Vec2& screen, float& pixels)>& project);
     void Quad(Vec2 centre, float pixels, float rotationDegrees, Color color, int sprite);
 
     UiBatch& _batch;

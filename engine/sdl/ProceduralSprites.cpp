@@ -47,13 +47,17 @@ bool Disc(float x, float y, float cx, float cy, float r) {
 void Paint(Picture& atlas, int cell, const Shader& shade) {
     int ox = (cell % Columns) * Cell, oy = (cell / Columns) * Cell;
     auto sample = [&](float px, float py) { return shade(px / Cell * 2 - 1, 1 - py / Cell * 2); };
-    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+    };
     for (int py = 0; py < Cell; ++py)
         for (int px = 0; px < Cell; ++px) {
             Color centre = sample(px + 0.5f, py + 0.5f);
             bool edge = false;
             for (int corner = 0; corner < 4 && !edge; ++corner)
-                edge = sample(static_cast<float>(px + corner % 2), static_cast<float>(py + corner / 2)).a != centre.a;
+                edge =
+                    sample(static_cast<float>(px + corner % 2), static_cast<float>(py + corner / 2))
+                        .a != centre.a;
             Color c = centre;
             if (edge) {
                 float r = 0, g = 0, b = 0, a = 0;
@@ -85,7 +89,8 @@ Color Coin(float x, float y) {
 }
 
 Color Star(float x, float y) {
-    static const std::vector<Vec2> outer = StarPoints(0.95f, 0.42f), inner = StarPoints(0.78f, 0.33f);
+    static const std::vector<Vec2> outer = StarPoints(0.95f, 0.42f),
+                                   inner = StarPoints(0.78f, 0.33f);
     if (!InPolygon(x, y + 0.05f, outer)) return Color::Clear();
     if (!InPolygon(x, y + 0.05f, inner)) return Color::Hex(0xe09a10);
     return Color::Hex(0xffd23f);
@@ -135,15 +140,32 @@ bool Check(float x, float y) {
 
 Inside SymbolShape(int symbol) {
     switch (symbol) {
-        case 0: return [](float x, float y) { return Disc(x, y, 0, 0, 0.55f); };
-        case 1: return [triangle = std::vector<Vec2>{{0, 0.62f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}](float x, float y) { return InPolygon(x, y, triangle); };
-        case 2: return [](float x, float y) { return std::fabs(x) <= 0.45f && std::fabs(y) <= 0.45f; };
-        case 3: return [](float x, float y) { return std::fabs(x) + std::fabs(y) <= 0.62f; };
-        case 4: return [star = StarPoints(0.66f, 0.28f, 0, -0.04f)](float x, float y) { return InPolygon(x, y, star); };
-        case 5: return [](float x, float y) { return (std::fabs(x) <= 0.17f && std::fabs(y) <= 0.58f) || (std::fabs(y) <= 0.17f && std::fabs(x) <= 0.58f); };
-        case 6: return [](float x, float y) { float d = std::sqrt(x * x + y * y); return d <= 0.58f && d >= 0.32f; };
+        case 0:
+            return [](float x, float y) { return Disc(x, y, 0, 0, 0.55f); };
+        case 1:
+            return [triangle = std::vector<Vec2>{{0, 0.62f}, {0.6f, -0.45f}, {-0.6f, -0.45f}}](
+                       float x, float y) { return InPolygon(x, y, triangle); };
+        case 2:
+            return [](float x, float y) { return std::fabs(x) <= 0.45f && std::fabs(y) <= 0.45f; };
+        case 3:
+            return [](float x, float y) { return std::fabs(x) + std::fabs(y) <= 0.62f; };
+        case 4:
+            return [star = StarPoints(0.66f, 0.28f, 0, -0.04f)](float x, float y) {
+                return InPolygon(x, y, star);
+            };
+        case 5:
+            return [](float x, float y) {
+                return (std::fabs(x) <= 0.17f && std::fabs(y) <= 0.58f) ||
+                       (std::fabs(y) <= 0.17f && std::fabs(x) <= 0.58f);
+            };
+        case 6:
+            return [](float x, float y) {
+                float d = std::sqrt(x * x + y * y);
+                return d <= 0.58f && d >= 0.32f;
+            };
         default:
-            return [tip = std::vector<Vec2>{{-0.53f, 0.07f}, {0.53f, 0.07f}, {0, -0.6f}}](float x, float y) {
+            return [tip = std::vector<Vec2>{{-0.53f, 0.07f}, {0.53f, 0.07f}, {0, -0.6f}}](float x,
+                                                                                          float y) {
                 return Disc(x, y, -0.26f, 0.15f, 0.29f) || Disc(x, y, 0.26f, 0.15f, 0.29f) ||
                        InPolygon(x, y, tip);
             };
@@ -153,8 +175,8 @@ Inside SymbolShape(int symbol) {
 }  // namespace
 
 const std::vector<std::string>& SpriteNames() {
-    static const std::vector<std::string> names{"coin",  "star",  "hand",     "butterfly",
-                                                "ball",  "circle", "rounded", "glow",
+    static const std::vector<std::string> names{"coin",  "star",     "hand",    "butterfly",
+                                                "ball",  "circle",   "rounded", "glow",
                                                 "check", "confetti", "white"};
     return names;
 }
@@ -172,10 +194,12 @@ Picture SpriteAtlas() {
         Butterfly,
         Ball,
         Solid([](float x, float y) { return x * x + y * y <= 0.98f; }, Color::White()),
-        Solid([=](float x, float y) { return InRoundedBox(x, y, 1, 1, roundedRadius); }, Color::White()),
+        Solid([=](float x, float y) { return InRoundedBox(x, y, 1, 1, roundedRadius); },
+              Color::White()),
         Glow,
         Solid(Check, Color::White()),
-        Solid([](float x, float y) { return std::fabs(x) <= 0.5f && std::fabs(y) <= 0.9f; }, Color::White()),
+        Solid([](float x, float y) { return std::fabs(x) <= 0.5f && std::fabs(y) <= 0.9f; },
+              Color::White()),
         [](float, float) { return Color::White(); },
     };
     for (size_t i = 0; i < names.size(); ++i) Paint(atlas, static_cast<int>(i), shaders[i]);
@@ -193,7 +217,8 @@ Picture SymbolAtlas() {
 }
 
 const char* SymbolName(int symbol) {
-    static const char* names[] = {"circle", "triangle", "square", "diamond", "star", "cross", "ring", "heart"};
+    static const char* names[] = {"circle", "triangle", "square", "diamond",
+                                  "star",   "cross",    "ring",   "heart"};
     return symbol >= 0 && symbol < SymbolCount ? names[symbol] : "none";
 }
 

@@ -16,9 +16,10 @@ struct Picture {
 
 namespace ProceduralSprites {
 
-inline constexpr int Cell = 128;        // pixels per sprite or symbol, square
-inline constexpr int Columns = 8;       // cells per atlas row
-inline constexpr int SymbolCount = 8;   // circle, triangle, square, diamond, star, cross, ring, heart
+inline constexpr int Cell = 128;   // pixels per sprite or symbol, square
+inline constexpr int Columns = 8;  // cells per atlas row
+inline constexpr int SymbolCount =
+    8;  // circle, triangle, square, diamond, star, cross, ring, heart
 // Where the rounded rect's corners end inside its cell, for nine-slice drawing.
 inline constexpr int RoundedBorder = 48;
 

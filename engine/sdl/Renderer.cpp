@@ -44,6 +44,10 @@ Renderer::~Renderer() {
     _current = nullptr;
 }
 
+void Renderer::WaitUntilDrawn() {
+    gl::Finish();
+}
+
 void Renderer::DrawVignette(int width, int height) {
     float intensity = PostProcess::VignetteIntensity();
     if (intensity <= 0) return;
@@ -72,8 +76,8 @@ void Renderer::DrawFrame(int width, int height) {
     _particles.Gather(*scene);
     if (camera) {
         ScreenRect r = camera->PixelRect();
-        gl::Viewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-                     static_cast<GLsizei>(r.height));
+        gl::Viewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                     static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
         _world.Draw(*camera, *scene);
         _stats.world = _world.Stats();
         gl::Viewport(0, 0, width, height);

@@ -35,6 +35,8 @@ public:
 
     // Draws the current scene (when one is loaded) at `width` x `height` pixels.
     void DrawFrame(int width, int height);
+    // Blocks until the GL has finished drawing (for timing: drawing is otherwise asynchronous).
+    static void WaitUntilDrawn();
     FrameTarget& Target() { return _target; }
     const FrameStats& Stats() const { return _stats; }
     Color background = DefaultBackground;

@@ -28,7 +28,8 @@ struct SdlSession {
 };
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void PumpEvents(Window& window, SdlInput& input) {
@@ -68,7 +69,8 @@ int Run(const RunOptions& options) {
         window.Present();
     };
 
-    if (options.scene == DemoScene::Name && !SceneManager::IsRegistered(DemoScene::Name)) DemoScene::Register();
+    if (options.scene == DemoScene::Name && !SceneManager::IsRegistered(DemoScene::Name))
+        DemoScene::Register();
     if (!SceneManager::IsRegistered(options.scene)) {
         std::fprintf(stderr, "hivestack: there is no scene called \"%s\"\n", options.scene.c_str());
         return 1;
@@ -100,7 +102,8 @@ int Run(const RunOptions& options) {
 std::optional<Vec2> ParseSize(const std::string& text) {
     int w = 0, h = 0;
     char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return std::nullopt;
     if (w < 90 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }

@@ -16,9 +16,9 @@ namespace engine::sdl {
 struct RunOptions {
     std::string scene = "demo";
     bool headless = false;
-    int frames = 0;                       // 0: until closed (windowed) or one frame (headless)
-    std::filesystem::path screenshot;     // written after the last frame; empty: none
-    std::optional<Vec2> size;             // window size in points; unset: remembered or 540 x 960
+    int frames = 0;                    // 0: until closed (windowed) or one frame (headless)
+    std::filesystem::path screenshot;  // written after the last frame; empty: none
+    std::optional<Vec2> size;          // window size in points; unset: remembered or 540 x 960
 };
 
 // Returns the process exit code: 0, or 1 after printing why it could not run.

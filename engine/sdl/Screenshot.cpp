@@ -10,7 +10,8 @@
 
 namespace engine::sdl {
 
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba) {
+bool WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {

@@ -10,7 +10,8 @@ namespace engine::sdl {
 // is no renderer or the file cannot be written.
 bool SaveScreenshot(const std::filesystem::path& path);
 // Writes RGBA pixels, top row first; creates the folder when missing.
-bool WritePng(const std::filesystem::path& path, int width, int height, const std::vector<uint8_t>& rgba);
+bool WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba);
 // A fresh name in the per-user data folder: screenshots/hivestack-YYYYMMDD-HHMMSS[-n].png.
 std::filesystem::path NextScreenshotPath();
 

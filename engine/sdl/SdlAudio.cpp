@@ -34,7 +34,8 @@ SdlAudio::SdlAudio() {
         if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _subsystem = false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!Open()) std::fprintf(stderr, "hivestack: no audio (%s); playing silently\n", SDL_GetError());
+        if (!Open())
+            std::fprintf(stderr, "hivestack: no audio (%s); playing silently\n", SDL_GetError());
     }
     AudioOutput::Install(this);
 }
@@ -79,15 +80,18 @@ void SdlAudio::LoadSoundFiles() {
         Uint8* data = nullptr;
         Uint32 length = 0;
         if (!SDL_LoadWAV(entry.path().string().c_str(), &spec, &data, &length)) {
-            std::fprintf(stderr, "hivestack: cannot read %s: %s\n", entry.path().string().c_str(), SDL_GetError());
+            std::fprintf(stderr, "hivestack: cannot read %s: %s\n", entry.path().string().c_str(),
+                         SDL_GetError());
             continue;
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioSampleRate) < 0) {
+        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+                              AudioSampleRate) < 0) {
             SDL_FreeWAV(data);
             continue;
         }
-        std::vector<Uint8> buffer(static_cast<size_t>(length) * (cvt.len_mult > 0 ? cvt.len_mult : 1));
+        std::vector<Uint8> buffer(static_cast<size_t>(length) *
+                                  (cvt.len_mult > 0 ? cvt.len_mult : 1));
         std::memcpy(buffer.data(), data, length);
         SDL_FreeWAV(data);
         cvt.buf = buffer.data();
@@ -127,6 +131,8 @@ void SdlAudio::SetMuted(bool muted) {
     _mixer.SetMuted(muted);
 }
 
-bool SdlAudio::Muted() const { return _mixer.Muted(); }
+bool SdlAudio::Muted() const {
+    return _mixer.Muted();
+}
 
 }  // namespace engine::sdl

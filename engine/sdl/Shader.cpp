@@ -45,7 +45,9 @@ Shader::Shader(const char* name, const char* vertexBody, const char* fragmentBod
     }
 }
 
-Shader::~Shader() { gl::DeleteProgram(_program); }
+Shader::~Shader() {
+    gl::DeleteProgram(_program);
+}
 
 GLint Shader::Location(const char* uniform) {
     auto found = _locations.find(uniform);
@@ -55,10 +57,18 @@ GLint Shader::Location(const char* uniform) {
     return location;
 }
 
-void Shader::Set(const char* uniform, int value) { gl::Uniform1i(Location(uniform), value); }
-void Shader::Set(const char* uniform, float value) { gl::Uniform1f(Location(uniform), value); }
-void Shader::Set(const char* uniform, Vec2 v) { gl::Uniform2f(Location(uniform), v.x, v.y); }
-void Shader::Set(const char* uniform, Vec3 v) { gl::Uniform3f(Location(uniform), v.x, v.y, v.z); }
+void Shader::Set(const char* uniform, int value) {
+    gl::Uniform1i(Location(uniform), value);
+}
+void Shader::Set(const char* uniform, float value) {
+    gl::Uniform1f(Location(uniform), value);
+}
+void Shader::Set(const char* uniform, Vec2 v) {
+    gl::Uniform2f(Location(uniform), v.x, v.y);
+}
+void Shader::Set(const char* uniform, Vec3 v) {
+    gl::Uniform3f(Location(uniform), v.x, v.y, v.z);
+}
 void Shader::Set(const char* uniform, Color c) {
     gl::Uniform4f(Location(uniform), c.r, c.g, c.b, c.a);
 }

@@ -10,7 +10,8 @@ namespace engine::sdl {
 namespace {
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     return text;
 }
 
@@ -26,7 +27,9 @@ int IndexOf(const std::string& name) {
 
 }  // namespace
 
-SpriteBook::SpriteBook() { _texture.Upload(ProceduralSprites::SpriteAtlas(), 4, true); }
+SpriteBook::SpriteBook() {
+    _texture.Upload(ProceduralSprites::SpriteAtlas(), 4, true);
+}
 
 UvRect SpriteBook::Cell(int index) {
     using namespace ProceduralSprites;
@@ -51,10 +54,13 @@ UvRect SpriteBook::White() {
 UvRect SpriteBook::Find(const std::string& name) const {
     if (name.empty()) return White();
     int index = IndexOf(name);
-    return index == static_cast<int>(ProceduralSprites::SpriteNames().size()) - 1 ? White() : Cell(index);
+    return index == static_cast<int>(ProceduralSprites::SpriteNames().size()) - 1 ? White()
+                                                                                  : Cell(index);
 }
 
-bool SpriteBook::IsRounded(const std::string& name) { return !name.empty() && IndexOf(name) == 6; }
+bool SpriteBook::IsRounded(const std::string& name) {
+    return !name.empty() && IndexOf(name) == 6;
+}
 
 UvRect SpriteBook::Inline(int sprite) {
     if (sprite < 0 || sprite > 4) return sprite < 0 ? White() : Cell(0);

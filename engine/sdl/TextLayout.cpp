@@ -9,7 +9,11 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     std::vector<uint32_t> out;
     for (size_t i = 0; i < text.size();) {
         auto byte = static_cast<unsigned char>(text[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 6 ? 1 : (byte >> 4) == 14 ? 2 : (byte >> 3) == 30 ? 3 : -1;
+        int extra = byte < 0x80         ? 0
+                    : (byte >> 5) == 6  ? 1
+                    : (byte >> 4) == 14 ? 2
+                    : (byte >> 3) == 30 ? 3
+                                        : -1;
         if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
             out.push_back('?');
             ++i;
@@ -41,8 +45,8 @@ struct TextLayout::Line {
     float width = 0, ascent = 0, descent = 0, height = 0;
 };
 
-std::vector<TextLayout::Line> TextLayout::Break(const std::vector<RichTextRun>& runs, float wrapWidth,
-                                                float pixelsPerUnit) {
+std::vector<TextLayout::Line> TextLayout::Break(const std::vector<RichTextRun>& runs,
+                                                float wrapWidth, float pixelsPerUnit) {
     // Words as atom lists; a space or a newline is an atom of its own.
     std::vector<std::vector<Atom>> words(1);
     for (const RichTextRun& run : runs) {
@@ -53,7 +57,8 @@ std::vector<TextLayout::Line> TextLayout::Break(const std::vector<RichTextRun>& 
         }
         for (uint32_t code : DecodeUtf8(run.text)) {
             Atom atom{code, &run, 0, code == ' ', false, code == '\n'};
-            if (!atom.newline) atom.advance = _font.Glyph(code, pixels, run.bold).advance / pixelsPerUnit;
+            if (!atom.newline)
+                atom.advance = _font.Glyph(code, pixels, run.bold).advance / pixelsPerUnit;
             if (atom.space || atom.newline) {
                 words.push_back({atom});
                 words.emplace_back();
@@ -98,7 +103,8 @@ std::vector<TextLayout::Line> TextLayout::Break(const std::vector<RichTextRun>& 
     return lines;
 }
 
-Vec2 TextLayout::Measure(const std::vector<RichTextRun>& runs, float wrapWidth, float pixelsPerUnit) {
+Vec2 TextLayout::Measure(const std::vector<RichTextRun>& runs, float wrapWidth,
+                         float pixelsPerUnit) {
     Vec2 size;
     for (const Line& line : Break(runs, wrapWidth, pixelsPerUnit)) {
         size.x = std::max(size.x, line.width);
@@ -118,34 +124,45 @@ void TextLayout::Draw(const TextBlock& block) {
     for (const Line& line : lines) total += line.height;
     int column = static_cast<int>(block.alignment) % 3, row = static_cast<int>(block.alignment) / 3;
     const Rect& r = block.rect;
-    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
+    float top = row == 0   ? r.y + r.height
+                : row == 1 ? r.y + (r.height + total) * 0.5f
+                           : r.y + total;
     auto toScreen = [&](float x, float y) { return Vec2(m.MultiplyPoint3x4({x, y, 0})); };
     float y = top;
     for (const Line& line : lines) {
         float baseline = y - (line.height - (line.ascent - line.descent)) * 0.5f - line.ascent;
-        float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) * 0.5f : r.x + r.width - line.width;
+        float x = column == 0   ? r.x
+                  : column == 1 ? r.x + (r.width - line.width) * 0.5f
+                                : r.x + r.width - line.width;
         for (const Atom& a : line.atoms) {
             const RichTextRun& run = *a.run;
             Color color = run.color.WithAlpha(run.color.a * block.alpha);
             if (a.sprite) {
                 float side = run.size * 1.05f;
-                float bottom = baseline + _font.Metrics(run.size * pixelsPerUnit, false).descent / pixelsPerUnit * 0.55f;
-                const Vec2 corners[4] = {toScreen(x + 0.05f * run.size, bottom), toScreen(x + 0.05f * run.size, bottom + side),
-                                         toScreen(x + 0.05f * run.size + side, bottom + side), toScreen(x + 0.05f * run.size + side, bottom)};
-                _batch.Quad(corners, _spriteUv(run.sprite), Color::White().WithAlpha(color.a), UiTexture::Sprites);
+                float bottom = baseline + _font.Metrics(run.size * pixelsPerUnit, false).descent /
+                                              pixelsPerUnit * 0.55f;
+                const Vec2 corners[4] = {toScreen(x + 0.05f * run.size, bottom),
+                                         toScreen(x + 0.05f * run.size, bottom + side),
+                                         toScreen(x + 0.05f * run.size + side, bottom + side),
+                                         toScreen(x + 0.05f * run.size + side, bottom)};
+                _batch.Quad(corners, _spriteUv(run.sprite), Color::White().WithAlpha(color.a),
+                            UiTexture::Sprites);
             } else if (!a.space && !a.newline) {
                 GlyphQuad g = _font.Glyph(a.code, run.size * pixelsPerUnit, run.bold);
                 float x0 = x + g.x0 / pixelsPerUnit, x1 = x + g.x1 / pixelsPerUnit;
                 float y0 = baseline + g.y0 / pixelsPerUnit, y1 = baseline + g.y1 / pixelsPerUnit;
                 float slant = run.italic ? 0.2f : 0.0f;
-                const Vec2 corners[4] = {toScreen(x0 + slant * (y0 - baseline), y0), toScreen(x0 + slant * (y1 - baseline), y1),
-                                         toScreen(x1 + slant * (y1 - baseline), y1), toScreen(x1 + slant * (y0 - baseline), y0)};
+                const Vec2 corners[4] = {toScreen(x0 + slant * (y0 - baseline), y0),
+                                         toScreen(x0 + slant * (y1 - baseline), y1),
+                                         toScreen(x1 + slant * (y1 - baseline), y1),
+                                         toScreen(x1 + slant * (y0 - baseline), y0)};
                 _batch.Quad(corners, {g.u0, g.v0, g.u1, g.v1}, color, UiTexture::Font);
             }
             auto bar = [&](float at) {
                 float thickness = std::max(run.size * 0.06f, 1.0f / pixelsPerUnit);
                 const Vec2 corners[4] = {toScreen(x, at), toScreen(x, at + thickness),
-                                         toScreen(x + a.advance, at + thickness), toScreen(x + a.advance, at)};
+                                         toScreen(x + a.advance, at + thickness),
+                                         toScreen(x + a.advance, at)};
                 _batch.Quad(corners, _spriteUv(-1), color, UiTexture::Sprites);
             };
             if (run.underline && !a.newline) bar(baseline - run.size * 0.12f);

@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "engine/math/Matrix.h"
+#include "engine/sdl/FontAtlas.h"
+#include "engine/sdl/UiBatch.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "engine/sdl/FontAtlas.h"
-#include "engine/sdl/UiBatch.h"
 
 namespace engine::sdl {
 
 struct TextBlock {
     const std::vector<RichTextRun>& runs;
     TextAlignment alignment;
-    Rect rect;              // in the element's own units
-    const Mat4& toScreen;   // the element's own space to frame pixels
-    float alpha;            // the canvas groups' alpha
+    Rect rect;             // in the element's own units
+    const Mat4& toScreen;  // the element's own space to frame pixels
+    float alpha;           // the canvas groups' alpha
 };
 
 // Where sprite index `sprite` of a rich text lies in the sprite atlas.
@@ -38,7 +38,8 @@ public:
 private:
     struct Atom;
     struct Line;
-    std::vector<Line> Break(const std::vector<RichTextRun>& runs, float wrapWidth, float pixelsPerUnit);
+    std::vector<Line> Break(const std::vector<RichTextRun>& runs, float wrapWidth,
+                            float pixelsPerUnit);
 
     FontAtlas& _font;
     UiBatch& _batch;

@@ -37,7 +37,9 @@ void main() {
 }
 )";
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -48,13 +50,17 @@ UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
     gl::BindBuffer(GL_ARRAY_BUFFER, _vbo);
     auto stride = static_cast<GLsizei>(sizeof(UiVertex));
     gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, x)));
     gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, u)));
     gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
     gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, texture)));
+    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, texture)));
     gl::BindVertexArray(0);
 }
 
@@ -64,7 +70,11 @@ UiBatch::~UiBatch() {
 }
 
 UiVertex UiBatch::Vertex(Vec2 p, Vec2 uv, Color color, UiTexture texture) {
-    return {p.x, p.y, uv.x, uv.y, {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
+    return {p.x,
+            p.y,
+            uv.x,
+            uv.y,
+            {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
             static_cast<float>(texture)};
 }
 

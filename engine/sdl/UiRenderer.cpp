@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sdl/ProceduralSprites.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/sdl/ProceduralSprites.h"
 
 namespace engine::sdl {
 
@@ -22,11 +22,13 @@ void Corners(Rect r, const Mat4& m, Vec2 (&out)[4]) {
 
 Rect Shrink(Rect r, float factor) {
     Vec2 c = r.Center();
-    return {c.x - r.width * factor * 0.5f, c.y - r.height * factor * 0.5f, r.width * factor, r.height * factor};
+    return {c.x - r.width * factor * 0.5f, c.y - r.height * factor * 0.5f, r.width * factor,
+            r.height * factor};
 }
 
 UvRect Lerp(UvRect uv, float t0, float t1, bool horizontal) {
-    if (horizontal) return {engine::Lerp(uv.u0, uv.u1, t0), uv.v0, engine::Lerp(uv.u0, uv.u1, t1), uv.v1};
+    if (horizontal)
+        return {engine::Lerp(uv.u0, uv.u1, t0), uv.v0, engine::Lerp(uv.u0, uv.u1, t1), uv.v1};
     return {uv.u0, engine::Lerp(uv.v0, uv.v1, t0), uv.u1, engine::Lerp(uv.v0, uv.v1, t1)};
 }
 
@@ -54,7 +56,8 @@ int UiRenderer::Draw() {
             _text.Draw({runs, text->Alignment(), rect, g.localToWorld, 1});
         } else if (auto* image = dynamic_cast<const Image*>(&g.graphic)) {
             const Toggle* toggle = g.graphic.gameObject().GetComponent<Toggle>();
-            if (toggle && !toggle->IsOn()) color = Color::Lerp(color, Color(0.55f, 0.55f, 0.6f, color.a), 0.7f);
+            if (toggle && !toggle->IsOn())
+                color = Color::Lerp(color, Color(0.55f, 0.55f, 0.6f, color.a), 0.7f);
             DrawImage(*image, rect, g.localToWorld, color);
             if (toggle) DrawKnob(toggle->IsOn(), rect, g.localToWorld, color.a);
         }
@@ -119,7 +122,8 @@ void UiRenderer::DrawNineSlice(Rect r, UvRect uv, float border, const Mat4& toSc
         }
 }
 
-void UiRenderer::DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& toScreen, Color color) {
+void UiRenderer::DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& toScreen,
+                            Color color) {
     constexpr int Segments = 72;
     const float startDegrees[] = {-90, 0, 90, 180};  // bottom, right, top, left
     float start = startDegrees[std::clamp(image.GetFillOrigin(), 0, 3)] * Deg2Rad;
@@ -129,16 +133,19 @@ void UiRenderer::DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& t
     auto vertex = [&](Vec2 local) {
         Vec2 t{(local.x - r.x) / r.width, (local.y - r.y) / r.height};
         Vec2 uvPoint{engine::Lerp(uv.u0, uv.u1, t.x), engine::Lerp(uv.v0, uv.v1, t.y)};
-        return UiBatch::Vertex(Vec2(toScreen.MultiplyPoint3x4({local.x, local.y, 0})), uvPoint, color, UiTexture::Sprites);
+        return UiBatch::Vertex(Vec2(toScreen.MultiplyPoint3x4({local.x, local.y, 0})), uvPoint,
+                               color, UiTexture::Sprites);
     };
     auto edge = [&](float angle) {
         float dx = std::cos(angle), dy = std::sin(angle);
-        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                           std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         return Vec2{c.x + dx * t, c.y + dy * t};
     };
     int steps = std::max(1, static_cast<int>(std::ceil(Segments * image.FillAmount())));
     for (int i = 0; i < steps; ++i) {
-        float a0 = start + sweep * static_cast<float>(i) / steps, a1 = start + sweep * static_cast<float>(i + 1) / steps;
+        float a0 = start + sweep * static_cast<float>(i) / steps,
+              a1 = start + sweep * static_cast<float>(i + 1) / steps;
         _batch.Triangle(vertex(c), vertex(edge(a0)), vertex(edge(a1)));
     }
 }
@@ -149,7 +156,8 @@ void UiRenderer::DrawKnob(bool on, Rect r, const Mat4& toScreen, float alpha) {
     float x = on ? r.x + r.width - margin - side : r.x + margin;
     Vec2 corners[4];
     Corners({x, r.y + margin, side, side}, toScreen, corners);
-    _batch.Quad(corners, _sprites.Find("circle"), Color::White().WithAlpha(alpha), UiTexture::Sprites);
+    _batch.Quad(corners, _sprites.Find("circle"), Color::White().WithAlpha(alpha),
+                UiTexture::Sprites);
 }
 
 }  // namespace engine::sdl

@@ -6,12 +6,12 @@
 // button, toggle or slider looks pressed (darker, slightly smaller) while the pointer holds it,
 // and greyed out when it cannot be used; a toggle's own graphic gets a switch knob that sits
 // right when on and left when off.
-#include "engine/ui/Image.h"
-#include "engine/ui/UiDrawOrder.h"
 #include "engine/sdl/FontAtlas.h"
 #include "engine/sdl/SpriteBook.h"
 #include "engine/sdl/TextLayout.h"
 #include "engine/sdl/UiBatch.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDrawOrder.h"
 
 namespace engine::sdl {
 

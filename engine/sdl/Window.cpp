@@ -142,8 +142,8 @@ bool Window::Handle(const SDL_Event& event) {
             return true;
         case SDL_KEYDOWN: {
             SDL_Keycode key = event.key.keysym.sym;
-            bool altEnter = (key == SDLK_RETURN || key == SDLK_KP_ENTER) &&
-                            (event.key.keysym.mod & KMOD_ALT);
+            bool altEnter =
+                (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
             if ((key == SDLK_F11 || altEnter) && !event.key.repeat) {
                 ToggleFullscreen();
                 return true;
@@ -167,6 +167,8 @@ void Window::ToggleFullscreen() {
     RefreshLayout();
 }
 
-void Window::Present() { SDL_GL_SwapWindow(_window); }
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
 
 }  // namespace engine::sdl

@@ -67,11 +67,13 @@ void main() {
 )";
 
 // Tiles first: they hide most of the plates under them.
-constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile, MeshKind::Ball,   MeshKind::Arrow,
-                                    MeshKind::Butterfly, MeshKind::Hammer, MeshKind::Coin,
-                                    MeshKind::PreviewMarker, MeshKind::Quad, MeshKind::HexCell};
+constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile,       MeshKind::Ball,   MeshKind::Arrow,
+                                    MeshKind::Butterfly,     MeshKind::Hammer, MeshKind::Coin,
+                                    MeshKind::PreviewMarker, MeshKind::Quad,   MeshKind::HexCell};
 
-void Store(float (&out)[4], Color c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+void Store(float (&out)[4], Color c) {
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+}
 
 }  // namespace
 
@@ -91,18 +93,23 @@ WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
         gl::BindVertexArray(mesh.vao);
         gl::GenBuffers(1, &mesh.vertices);
         gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+        gl::BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                        data.vertices.data(), GL_STATIC_DRAW);
         auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         gl::EnableVertexAttribArray(2);
-        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         gl::GenBuffers(1, &mesh.indices);
         gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
-        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                        data.indices.data(), GL_STATIC_DRAW);
         for (int a = 3; a <= 8; ++a) {
             gl::EnableVertexAttribArray(static_cast<GLuint>(a));
@@ -166,7 +173,8 @@ void WorldRenderer::Upload() {
     gl::BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     size_t bytes = _frame.size() * sizeof(GpuInstance);
     _instanceCapacity = std::max(_instanceCapacity, bytes);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
+                   GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _frame.data());
 }
 
@@ -180,8 +188,10 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
     for (int column = 0; column < 4; ++column)
         gl::VertexAttribPointer(static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
-    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
-    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
+    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
     _shader.Set("uCenter", mesh.center);
     _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
@@ -237,7 +247,8 @@ void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
     gl::DepthMask(GL_FALSE);
     for (size_t i = 0; i < _transparent.size();) {
         size_t run = 1;
-        while (i + run < _transparent.size() && _transparent[i + run].kind == _transparent[i].kind) ++run;
+        while (i + run < _transparent.size() && _transparent[i + run].kind == _transparent[i].kind)
+            ++run;
         DrawRun(_transparent[i].kind, next, run, false);
         next += run;
         i += run;

@@ -64,9 +64,14 @@ TEST(TileSymbolsTest, APaletteIndexInTheNamePicksTheSymbol) {
         const char* name;
         int symbol;
     };
-    const NameCase cases[] = {{"Palette 0", 0}, {"Palette 3", 3}, {"Color_7", 7}, {"Palette 9", 1},
-                              {"Palette 2 (Instance)", 2}, {"Palette 4 (Instance) (Instance)", 4},
-                              {"Ball", -1}, {"", -1}};
+    const NameCase cases[] = {{"Palette 0", 0},
+                              {"Palette 3", 3},
+                              {"Color_7", 7},
+                              {"Palette 9", 1},
+                              {"Palette 2 (Instance)", 2},
+                              {"Palette 4 (Instance) (Instance)", 4},
+                              {"Ball", -1},
+                              {"", -1}};
     for (const NameCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SymbolForName(c.name), c.symbol);
@@ -74,11 +79,13 @@ TEST(TileSymbolsTest, APaletteIndexInTheNamePicksTheSymbol) {
     std::set<int> symbols;
     for (int i = 0; i < ProceduralSprites::SymbolCount; ++i)
         symbols.insert(SymbolFor(*Material::Make("Palette " + std::to_string(i), Color::White())));
-    EXPECT_EQ(symbols.size(), static_cast<size_t>(ProceduralSprites::SymbolCount)) << "eight colours, eight symbols";
+    EXPECT_EQ(symbols.size(), static_cast<size_t>(ProceduralSprites::SymbolCount))
+        << "eight colours, eight symbols";
 }
 
 TEST(TileSymbolsTest, WithoutAnIndexTheHueDecidesAndGreysShowNone) {
-    EXPECT_EQ(SymbolFor(*Material::Make("Red", Color(1, 0, 0))), SymbolForHue(Color(0.8f, 0.1f, 0.1f)));
+    EXPECT_EQ(SymbolFor(*Material::Make("Red", Color(1, 0, 0))),
+              SymbolForHue(Color(0.8f, 0.1f, 0.1f)));
     EXPECT_NE(SymbolForHue(Color(1, 0, 0)), SymbolForHue(Color(0, 0, 1)));
     EXPECT_NE(SymbolForHue(Color(1, 1, 0)), SymbolForHue(Color(0, 1, 0)));
     EXPECT_EQ(SymbolForHue(Color(0.5f, 0.5f, 0.52f)), -1);

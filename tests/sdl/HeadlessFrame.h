@@ -18,14 +18,19 @@
 namespace sdl_testing {
 
 // Pictures the tests write, kept with the build for a person to look at.
-inline std::filesystem::path OutputFolder() { return HIVESTACK_SDL_TEST_OUTPUT; }
+inline std::filesystem::path OutputFolder() {
+    return HIVESTACK_SDL_TEST_OUTPUT;
+}
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
     static Rgb Of(engine::Color c) {
-        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)};
+        return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+                static_cast<int>(c.b * 255 + 0.5f)};
     }
-    int DistanceTo(Rgb o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
+    int DistanceTo(Rgb o) const {
+        return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b);
+    }
 };
 
 class HeadlessFrame : public ::testing::Test {

@@ -21,9 +21,12 @@ TEST(ParticleEffectTest, TheObjectNameChoosesTheEffect) {
 }
 
 TEST(ParticleEffectTest, ABurstIsAFunctionOfItsTimeAndIsGoneAfterItsLifetime) {
-    for (ParticleEffect effect : {ParticleEffect::Burst, ParticleEffect::Smash, ParticleEffect::Butterfly, ParticleEffect::Confetti}) {
+    for (ParticleEffect effect : {ParticleEffect::Burst, ParticleEffect::Smash,
+                                  ParticleEffect::Butterfly, ParticleEffect::Confetti}) {
         SCOPED_TRACE(static_cast<int>(effect));
-        auto at = [&](float age) { return SimulateBurst(effect, 20, age, 1.0f, Color::White(), 1, false, 42); };
+        auto at = [&](float age) {
+            return SimulateBurst(effect, 20, age, 1.0f, Color::White(), 1, false, 42);
+        };
         std::vector<ParticleSprite> early = at(0.1f), again = at(0.1f);
         ASSERT_GE(early.size(), 20u);
         for (size_t i = 0; i < early.size(); ++i) EXPECT_EQ(early[i].offset, again[i].offset);
@@ -39,7 +42,8 @@ TEST(ParticleEffectTest, ABurstIsAFunctionOfItsTimeAndIsGoneAfterItsLifetime) {
 }
 
 TEST(ParticleEffectTest, ScreenBurstsStayFlat) {
-    for (const ParticleSprite& p : SimulateBurst(ParticleEffect::Burst, 30, 0.3f, 1, Color::White(), 50, true, 7))
+    for (const ParticleSprite& p :
+         SimulateBurst(ParticleEffect::Burst, 30, 0.3f, 1, Color::White(), 50, true, 7))
         EXPECT_EQ(p.offset.z, 0);
 }
 

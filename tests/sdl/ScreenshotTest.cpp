@@ -4,8 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcess.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/sdl/DemoScene.h"
+#include "engine/ui/RectTransform.h"
 #include "sdl/HeadlessFrame.h"
 
 using namespace engine;
@@ -25,7 +25,8 @@ protected:
     Vec2 ScreenOf(Vec3 world) { return Vec2(Camera::Main()->WorldToScreenPoint(world)); }
     Rect ScreenRectOf(const std::string& name) {
         auto corners = CurrentScene().Find(name)->GetComponent<RectTransform>()->WorldCorners();
-        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        return {corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                corners[2].y - corners[0].y};
     }
     // The candidate colour nearest to `seen`, by index.
     static size_t Nearest(Rgb seen, const std::vector<Rgb>& candidates) {
@@ -68,9 +69,11 @@ TEST_F(DemoFrameTest, TheDemoFrameShowsItsTilesAndItsPanelWhereTheyAre) {
     // The bottom panel: its colour over the background just inside its left edge, and not just
     // above its top edge.
     Rect panel = ScreenRectOf(DemoScene::BottomPanelName);
-    Color panelOverBackground = Color::Lerp(Renderer::DefaultBackground, Color::Hex(DemoScene::BottomPanelColor), 0.92f);
+    Color panelOverBackground =
+        Color::Lerp(Renderer::DefaultBackground, Color::Hex(DemoScene::BottomPanelColor), 0.92f);
     Rgb inside = At(pixels, {panel.x + 12, panel.y + panel.height * 0.5f});
-    EXPECT_LT(inside.DistanceTo(Rgb::Of(panelOverBackground)), 12) << inside.r << "," << inside.g << "," << inside.b;
+    EXPECT_LT(inside.DistanceTo(Rgb::Of(panelOverBackground)), 12)
+        << inside.r << "," << inside.g << "," << inside.b;
     Rgb above = At(pixels, {panel.x + 12, panel.y + panel.height + 10});
     EXPECT_GT(above.DistanceTo(Rgb::Of(panelOverBackground)), 100);
 }
@@ -109,7 +112,21 @@ TEST_F(DemoFrameTest, ClickingPlayThroughSdlEventsShowsConfettiAndTheVignette) {
     Save("demo-clicked.png");
     EXPECT_GT(renderer.Stats().particles, 40) << "confetti is in the air";
     Rgb cornerAfter = At(Pixels(), {4, 300});
-    EXPECT_GT(cornerAfter.r - cornerAfter.g, cornerBefore.r - cornerBefore.g + 20) << "the vignette reddens the edge";
+    EXPECT_GT(cornerAfter.r - cornerAfter.g, cornerBefore.r - cornerBefore.g + 20)
+        << "the vignette reddens the edge";
+}
+
+using BusyBoardTest = sdl_testing::HeadlessFrame;
+
+TEST_F(BusyBoardTest, AllItsTilesGoInOneInstancedDraw) {
+    Load("busy-board", [](Scene& scene) { DemoScene::Build(scene, 4, 280); });
+    engine->RunFrames(12);
+    Save("busy-board.png");
+    const WorldStats& stats = renderer.Stats().world;
+    EXPECT_GE(stats.instances, 300 + 61);
+    // One draw per mesh kind in the scene, one per outlined tile, one per run of see-through
+    // surfaces: the number of tiles does not matter.
+    EXPECT_LE(stats.drawCalls, 9 + stats.outlines + stats.transparent);
 }
 
 }  // namespace

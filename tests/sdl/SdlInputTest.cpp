@@ -12,7 +12,9 @@ namespace {
 
 // A window 1000 x 960 points on a display of double density: the drawable is 2000 x 1920
 // pixels, and the 9:16 picture (1080 x 1920) sits 460 pixels in from the left.
-Letterbox WideHighDensity() { return Letterbox::Fit(1000, 960, 2000, 1920); }
+Letterbox WideHighDensity() {
+    return Letterbox::Fit(1000, 960, 2000, 1920);
+}
 
 SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
@@ -81,19 +83,26 @@ protected:
 TEST_F(SdlInputTest, MouseAndTouchBecomeOnePrimaryPointerInPicturePixels) {
     const InputCase cases[] = {
         {"a left press in the middle of the window is the middle of the picture, y up",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 500, 480)}, {true, true, false, {540, 960}}},
+         {Mouse(SDL_MOUSEBUTTONDOWN, 500, 480)},
+         {true, true, false, {540, 960}}},
         {"points become pixels and the left bar is cut off",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 230, 960)}, {true, true, false, {0, 0}}},
+         {Mouse(SDL_MOUSEBUTTONDOWN, 230, 960)},
+         {true, true, false, {0, 0}}},
         {"a press and a release in one frame are both seen",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 400, 100), Mouse(SDL_MOUSEBUTTONUP, 410, 110)}, {true, false, true, {360, 1700}}},
-        {"the right button is no pointer", {Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_RIGHT)}, {false, false, false, {}}},
+         {Mouse(SDL_MOUSEBUTTONDOWN, 400, 100), Mouse(SDL_MOUSEBUTTONUP, 410, 110)},
+         {true, false, true, {360, 1700}}},
+        {"the right button is no pointer",
+         {Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_RIGHT)},
+         {false, false, false, {}}},
         {"mouse events SDL makes up from a touch are dropped",
-         {Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)}, {false, false, false, {}}},
+         {Mouse(SDL_MOUSEBUTTONDOWN, 500, 480, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)},
+         {false, false, false, {}}},
         {"a finger is the pointer, in normalised window coordinates",
-         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)}, {true, true, false, {540, 1440}}},
+         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f)},
+         {true, true, false, {540, 1440}}},
         {"only the first finger counts: the second neither presses nor releases",
-         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.6f, 0.6f), Finger(SDL_FINGERUP, 8, 0.6f, 0.6f),
-          Finger(SDL_FINGERMOTION, 8, 0.7f, 0.7f)},
+         {Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), Finger(SDL_FINGERDOWN, 8, 0.6f, 0.6f),
+          Finger(SDL_FINGERUP, 8, 0.6f, 0.6f), Finger(SDL_FINGERMOTION, 8, 0.7f, 0.7f)},
          {true, true, false, {540, 960}}},
     };
     for (const InputCase& c : cases) {
@@ -128,12 +137,13 @@ TEST_F(SdlInputTest, KeysMapToEngineKeysAndRepeatsAreNotNewPresses) {
         SDL_Keycode sdl;
         Key key;
     };
-    const KeyCase keys[] = {{SDLK_a, Key::A},          {SDLK_z, Key::Z},         {SDLK_0, Key::Num0},
-                            {SDLK_9, Key::Num9},       {SDLK_F1, Key::F1},       {SDLK_F12, Key::F12},
-                            {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
-                            {SDLK_SPACE, Key::Space},  {SDLK_LEFT, Key::Left},   {SDLK_PAGEDOWN, Key::PageDown},
-                            {SDLK_EQUALS, Key::Plus},  {SDLK_MINUS, Key::Minus}, {SDLK_LSHIFT, Key::LeftShift},
-                            {SDLK_RALT, Key::RightAlt}, {SDLK_CAPSLOCK, Key::None}};
+    const KeyCase keys[] = {
+        {SDLK_a, Key::A},           {SDLK_z, Key::Z},          {SDLK_0, Key::Num0},
+        {SDLK_9, Key::Num9},        {SDLK_F1, Key::F1},        {SDLK_F12, Key::F12},
+        {SDLK_ESCAPE, Key::Escape}, {SDLK_RETURN, Key::Enter}, {SDLK_KP_ENTER, Key::Enter},
+        {SDLK_SPACE, Key::Space},   {SDLK_LEFT, Key::Left},    {SDLK_PAGEDOWN, Key::PageDown},
+        {SDLK_EQUALS, Key::Plus},   {SDLK_MINUS, Key::Minus},  {SDLK_LSHIFT, Key::LeftShift},
+        {SDLK_RALT, Key::RightAlt}, {SDLK_CAPSLOCK, Key::None}};
     for (const KeyCase& k : keys) {
         SCOPED_TRACE(SDL_GetKeyName(k.sdl));
         EXPECT_EQ(KeyFromSdl(k.sdl), k.key);

@@ -30,7 +30,8 @@ TEST(LetterboxTest, ThePortraitPictureIsCentredWithBars) {
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(Letterbox::Fit(c.windowW, c.windowH, c.drawableW, c.drawableH).content, c.content);
+        EXPECT_EQ(Letterbox::Fit(c.windowW, c.windowH, c.drawableW, c.drawableH).content,
+                  c.content);
     }
 }
 
@@ -46,8 +47,9 @@ TEST(CommandLineTest, SizesParseOrAreRefused) {
         const char* text;
         std::optional<Vec2> size;
     };
-    const SizeCase cases[] = {{"540x960", Vec2(540, 960)}, {"1080X1920", Vec2(1080, 1920)}, {"540", std::nullopt},
-                              {"540x960x2", std::nullopt}, {"80x960", std::nullopt},       {"axb", std::nullopt},
+    const SizeCase cases[] = {{"540x960", Vec2(540, 960)}, {"1080X1920", Vec2(1080, 1920)},
+                              {"540", std::nullopt},       {"540x960x2", std::nullopt},
+                              {"80x960", std::nullopt},    {"axb", std::nullopt},
                               {"540x96000", std::nullopt}, {"", std::nullopt}};
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,8 +64,11 @@ TEST(WindowSizeFileTest, OnlyASensibleRememberedSizeIsUsed) {
         const char* contents;
         std::optional<Vec2> size;
     };
-    const FileCase cases[] = {{"600 1000\n", Vec2(600, 1000)}, {"600", std::nullopt}, {"-5 100", std::nullopt},
-                              {"garbage", std::nullopt},       {"99999 100", std::nullopt}};
+    const FileCase cases[] = {{"600 1000\n", Vec2(600, 1000)},
+                              {"600", std::nullopt},
+                              {"-5 100", std::nullopt},
+                              {"garbage", std::nullopt},
+                              {"99999 100", std::nullopt}};
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.contents);
         std::ofstream(file) << c.contents;
@@ -84,7 +89,8 @@ TEST(FramePacerTest, EarlyFramesWaitForTheirDeadlineAndLateOnesDoNotRush) {
                           {1.055, 0.005},  // back on the beat: 1.060
                           {1.200, 0},      // far behind: the beat starts again from here
                           {1.210, 0.010}};
-    for (const Step& s : steps) EXPECT_NEAR(pacer.SleepAfterFrame(s.now), s.sleep, 1e-9) << "at " << s.now;
+    for (const Step& s : steps)
+        EXPECT_NEAR(pacer.SleepAfterFrame(s.now), s.sleep, 1e-9) << "at " << s.now;
 }
 
 TEST(HeadlessWindowTest, AWideWindowDrawsAPortraitPictureAndTellsTheScreen) {

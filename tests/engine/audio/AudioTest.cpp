@@ -28,7 +28,9 @@ public:
     }
     void Stop(int voice) override { stops.push_back(voice); }
     void SetVolume(int voice, float volume) override { volumes.emplace_back(voice, volume); }
-    bool IsPlaying(int voice) override { return voice > 0 && std::find(stops.begin(), stops.end(), voice) == stops.end(); }
+    bool IsPlaying(int voice) override {
+        return voice > 0 && std::find(stops.begin(), stops.end(), voice) == stops.end();
+    }
     void SetMuted(bool) override {}
     bool Muted() const override { return false; }
 };
@@ -57,7 +59,8 @@ TEST_F(AudioSourceTest, PlayRestartsItsOwnVoiceWhileOneShotsOverlap) {
     EXPECT_TRUE(output.plays[0].loop);
     EXPECT_FLOAT_EQ(output.plays[1].volume, 0.25f) << "one shots scale the source's volume";
     EXPECT_FALSE(output.plays[1].loop);
-    EXPECT_EQ(output.stops, std::vector<int>{1}) << "the second Play ends the first, not the one shot";
+    EXPECT_EQ(output.stops, std::vector<int>{1})
+        << "the second Play ends the first, not the one shot";
     EXPECT_TRUE(source->IsPlaying());
 }
 

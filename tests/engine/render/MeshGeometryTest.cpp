@@ -8,9 +8,9 @@ using namespace engine;
 
 namespace {
 
-constexpr MeshKind AllKinds[] = {MeshKind::HexCell, MeshKind::HexTile, MeshKind::Ball,
-                                 MeshKind::Butterfly, MeshKind::Arrow, MeshKind::PreviewMarker,
-                                 MeshKind::Hammer, MeshKind::Coin, MeshKind::Quad};
+constexpr MeshKind AllKinds[] = {MeshKind::HexCell,   MeshKind::HexTile, MeshKind::Ball,
+                                 MeshKind::Butterfly, MeshKind::Arrow,   MeshKind::PreviewMarker,
+                                 MeshKind::Hammer,    MeshKind::Coin,    MeshKind::Quad};
 
 struct Triangle {
     Vec3 a, b, c;
@@ -56,7 +56,8 @@ TEST(MeshGeometryTest, TrianglesFaceTheWayTheirNormalsPoint) {
     for (MeshKind kind : AllKinds) {
         SCOPED_TRACE(MeshKindName(kind));
         for (const Triangle& t : Triangles(MeshGeometry::ForKind(kind)))
-            ASSERT_GT(Vec3::Dot(t.Facing(), t.normal), 0) << "at " << t.Centre().x << "," << t.Centre().y << "," << t.Centre().z;
+            ASSERT_GT(Vec3::Dot(t.Facing(), t.normal), 0)
+                << "at " << t.Centre().x << "," << t.Centre().y << "," << t.Centre().z;
     }
 }
 
@@ -65,7 +66,8 @@ TEST(MeshGeometryTest, ConvexShapesFaceOutward) {
         SCOPED_TRACE(MeshKindName(kind));
         MeshData mesh = MeshGeometry::ForKind(kind);
         Vec3 centre = mesh.LocalBounds().center;
-        for (const Triangle& t : Triangles(mesh)) ASSERT_GT(Vec3::Dot(t.Facing(), t.Centre() - centre), 0);
+        for (const Triangle& t : Triangles(mesh))
+            ASSERT_GT(Vec3::Dot(t.Facing(), t.Centre() - centre), 0);
     }
 }
 
@@ -79,7 +81,8 @@ TEST(MeshGeometryTest, SolidsAreClosedSoATumblingTileShowsItsUnderside) {
     float downward = 0;
     for (const Triangle& t : Triangles(MeshGeometry::HexTilePrism()))
         if (t.normal.y < -0.99f) downward += t.Facing().Length() * 0.5f;
-    float hexArea = 1.5f * std::sqrt(3.0f) * MeshGeometry::TileCircumradius * MeshGeometry::TileCircumradius;
+    float hexArea =
+        1.5f * std::sqrt(3.0f) * MeshGeometry::TileCircumradius * MeshGeometry::TileCircumradius;
     EXPECT_NEAR(downward, hexArea, 1e-4f);
 }
 
