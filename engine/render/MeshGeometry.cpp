@@ -239,7 +239,8 @@ MeshData Coin() {
 
 MeshData Quad() {
     Builder b;
-    b.Quad({-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}, Vec3::Back());
+    b.Fan({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}}, Vec3::Back(),
+          {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
     return std::move(b.mesh);
 }
 

@@ -16,8 +16,9 @@
 //   PreviewMarker  flat hexagonal ring on the xz plane, circumradius 0.5, 0.02 thick
 //   Hammer         handle along y, head along x on top: 0.6 x 1 x 0.3 around the origin
 //   Coin           disc facing -z, radius 0.5, 0.1 thick
-//   Quad           1 x 1 square in the xy plane facing -z (toward a camera looking along +z)
-// Faces without a symbol carry uv (-1, -1).
+//   Quad           1 x 1 square in the xy plane facing -z (toward a camera looking along +z),
+//                  uv in [0, 1] across it (u along +x, v along +y) for a material's sprite
+// Other faces carry uv (-1, -1).
 #include <cstdint>
 #include <vector>
 

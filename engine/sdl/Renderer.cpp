@@ -74,6 +74,7 @@ void Renderer::DrawFrame(int width, int height) {
     if (!scene) return;
     const Camera* camera = Camera::Main();
     _particles.Gather(*scene);
+    _sprites.GetTexture().Bind(0);
     if (camera) {
         ScreenRect r = camera->PixelRect();
         gl::Viewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y),

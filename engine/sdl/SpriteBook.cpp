@@ -51,7 +51,7 @@ UvRect SpriteBook::White() {
     return {cell.u0 + du * 0.5f, cell.v0 + dv * 0.5f, cell.u1 - du * 0.5f, cell.v1 - dv * 0.5f};
 }
 
-UvRect SpriteBook::Find(const std::string& name) const {
+UvRect SpriteBook::Find(const std::string& name) {
     if (name.empty()) return White();
     int index = IndexOf(name);
     return index == static_cast<int>(ProceduralSprites::SpriteNames().size()) - 1 ? White()

@@ -14,7 +14,7 @@ public:
     SpriteBook();
 
     // The cell of `name`; the solid white cell for unknown names.
-    UvRect Find(const std::string& name) const;
+    static UvRect Find(const std::string& name);
     // Whether `name` draws the nine-sliced rounded rect.
     static bool IsRounded(const std::string& name);
     // The cell of an inline rich-text sprite: 0 is the coin, then star, hand, butterfly, ball;

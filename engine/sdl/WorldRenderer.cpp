@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/sdl/ProceduralSprites.h"
+#include "engine/sdl/SpriteBook.h"
 #include "engine/sdl/TileSymbols.h"
 
 namespace engine::sdl {
@@ -22,6 +23,7 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aSprite;
 uniform mat4 uViewProjection;
 uniform vec3 uCenter;
 uniform vec3 uGrow;
@@ -29,6 +31,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vParams;
+out vec4 vSprite;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 local = uCenter + (aPosition - uCenter) * (vec3(1.0) + uGrow);
@@ -36,12 +39,14 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     vParams = aParams.xy;
+    vSprite = aSprite;
     gl_Position = uViewProjection * model * vec4(local, 1.0);
 }
 )";
 
 const char* FragmentBody = R"(
 uniform sampler2D uSymbols;
+uniform sampler2D uSprites;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -50,9 +55,12 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vParams;
+in vec4 vSprite;
 out vec4 fragColor;
 void main() {
-    vec3 base = vColor.rgb;
+    vec4 color = vColor;
+    if (vSprite.z > vSprite.x && vUv.x >= 0.0) color *= texture(uSprites, mix(vSprite.xy, vSprite.zw, vUv));
+    vec3 base = color.rgb;
     if (vParams.x >= 0.0 && vUv.x >= 0.0) {
         float mask = texture(uSymbols, vec2((vParams.x + clamp(vUv.x, 0.02, 0.98)) / uSymbolCount, vUv.y)).r;
         float luma = dot(base, vec3(0.299, 0.587, 0.114));
@@ -62,7 +70,7 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 lit = base * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
-    fragColor = vec4(mix(base, lit, vParams.y), vColor.a);
+    fragColor = vec4(mix(base, lit, vParams.y), color.a);
 }
 )";
 
@@ -111,7 +119,7 @@ WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
         gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
                        static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                        data.indices.data(), GL_STATIC_DRAW);
-        for (int a = 3; a <= 8; ++a) {
+        for (int a = 3; a <= 9; ++a) {
             gl::EnableVertexAttribArray(static_cast<GLuint>(a));
             gl::VertexAttribDivisor(static_cast<GLuint>(a), 1);
         }
@@ -147,16 +155,25 @@ void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
             int symbol = kind == MeshKind::HexTile ? SymbolFor(material) : -1;
             item.instance.params[0] = static_cast<float>(symbol);
             item.instance.params[1] = lit ? 1.0f : 0.0f;
-            bool blended = material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
+            // A sprite on a quad (an icon in the world) has see-through edges: it is blended.
+            bool sprite = !material.texture.empty();
+            UvRect uv = sprite ? SpriteBook::Find(material.texture) : UvRect{0, 0, -1, -1};
+            item.instance.sprite[0] = uv.u0, item.instance.sprite[1] = uv.v0;
+            item.instance.sprite[2] = uv.u1, item.instance.sprite[3] = uv.v1;
+            bool blended =
+                sprite || material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
             (blended ? _transparent : _opaque[static_cast<int>(kind)]).push_back(item);
             if (renderer->Outline()) {
                 Item outline = item;
                 Store(outline.instance.color, renderer->OutlineColor());
                 outline.instance.params[0] = -1;
                 outline.instance.params[1] = 0;
+                outline.instance.sprite[2] = -1;
                 _outlines.push_back(outline);
             }
         }
+    std::stable_sort(_outlines.begin(), _outlines.end(),
+                     [](const Item& a, const Item& b) { return a.kind < b.kind; });
     auto nearFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
     for (auto& list : _opaque) std::sort(list.begin(), list.end(), nearFirst);
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
@@ -192,11 +209,24 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
     gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
+    gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(GpuInstance, sprite)));
     _shader.Set("uCenter", mesh.center);
     _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
     _stats.drawCalls += 1;
+}
+
+size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline) {
+    for (size_t i = 0; i < items.size();) {
+        size_t run = 1;
+        while (i + run < items.size() && items[i + run].kind == items[i].kind) ++run;
+        DrawRun(items[i].kind, first, run, outline);
+        first += run;
+        i += run;
+    }
+    return first;
 }
 
 void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
@@ -219,6 +249,7 @@ void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
     _shader.Set("uAmbient", Vec3(ambient.r, ambient.g, ambient.b));
     _shader.Set("uSymbolCount", static_cast<float>(ProceduralSprites::SymbolCount));
     _shader.Set("uSymbols", 2);
+    _shader.Set("uSprites", 0);  // the renderer keeps the sprite atlas there
     _symbols.Bind(2);
 
     gl::Enable(GL_DEPTH_TEST);
@@ -238,7 +269,7 @@ void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
         _stats.instances += static_cast<int>(count);
     }
     gl::CullFace(GL_FRONT);
-    for (const Item& item : _outlines) DrawRun(item.kind, next++, 1, true);
+    next = DrawRuns(_outlines, next, true);
     gl::CullFace(GL_BACK);
     _stats.outlines = static_cast<int>(_outlines.size());
 

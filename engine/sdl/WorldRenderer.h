@@ -3,7 +3,8 @@
 // default sun) with an ambient term so stacks read as 3D. One instanced draw per mesh kind:
 // opaque surfaces front to back (tiles first, so the early depth test throws away what stacks
 // hide), then outlines of flagged renderers as enlarged back faces, then transparent surfaces
-// back to front, blended. Tiles show their colour's symbol on the top face.
+// back to front, blended. Tiles show their colour's symbol on the top face; a material with a
+// sprite shows it across a quad (blended, since sprites have see-through edges).
 #include <array>
 #include <vector>
 
@@ -41,6 +42,7 @@ private:
         float model[16];
         float color[4];
         float params[4];  // symbol (-1 none), lit (0 or 1), unused, unused
+        float sprite[4];  // the material's sprite in the atlas (u0, v0, u1, v1); u1 < u0: none
     };
     struct Item {
         MeshKind kind;
@@ -58,6 +60,8 @@ private:
     void Upload();
     // Draws `count` instances of `kind` starting at instance `first` of the frame's buffer.
     void DrawRun(MeshKind kind, size_t first, size_t count, bool outline);
+    // Draws `items` (uploaded from instance `first` on) in runs of one kind; returns the next.
+    size_t DrawRuns(const std::vector<Item>& items, size_t first, bool outline);
 
     std::array<GpuMesh, MeshKindCount> _meshes;
     Shader _shader;

@@ -20,6 +20,7 @@ struct Shown {
     Vec3 position, euler, scale;
     unsigned colour;
     Vec3 probe = {};  // where the shape surely covers, from its position
+    const char* sprite = "";
 };
 
 const Shown Shapes[] = {
@@ -31,12 +32,11 @@ const Shown Shapes[] = {
     {MeshKind::Arrow, {2, 0.4f, 0}, {0, -60, 0}, {1.2f, 1.2f, 1.2f}, 0xff4f7b},
     {MeshKind::Hammer, {-2, 0.5f, -2}, {0, 0, 30}, {1, 1, 1}, 0x8b5a2b},
     {MeshKind::Coin, {0, 0.5f, -2}, {50, 0, 0}, {0.8f, 0.8f, 0.8f}, 0xf5b928},  // facing the camera
-    {MeshKind::PreviewMarker,
-     {2, 0.1f, -2},
-     {0, 0, 0},
-     {1, 1, 1},
-     0xffffff,
-     {0.39f, 0, 0}},  // a ring
+    // A ring: probed on its rim.
+    {MeshKind::PreviewMarker, {2, 0.1f, -2}, {0, 0, 0}, {1, 1, 1}, 0xffffff, {0.39f, 0, 0}},
+    // Sprites on quads facing the camera: an icon in the world.
+    {MeshKind::Quad, {-1, 0.5f, 4}, {50, 0, 0}, {1.4f, 1.4f, 1.4f}, 0xffffff, {}, "coin"},
+    {MeshKind::Quad, {1, 0.5f, 4}, {50, 0, 0}, {1.4f, 1.4f, 1.4f}, 0xff8fd1, {}, "hand"},
 };
 
 const char* const Effects[] = {"SmashBurst", "ButterflyBurst", "Sparkles", "StarTrail"};
@@ -59,7 +59,9 @@ protected:
                 object->transform().SetLocalScale(s.scale);
                 auto* renderer = object->AddComponent<MeshRenderer>();
                 renderer->SetMesh(s.kind);
-                renderer->SetSharedMaterial(Material::Make("Palette 1", Color::Hex(s.colour)));
+                auto material = Material::Make("Palette 1", Color::Hex(s.colour));
+                material->texture = s.sprite;
+                renderer->SetSharedMaterial(material);
             }
             for (int i = 0; i < 4; ++i) {
                 GameObject* object = scene.Create(Effects[i]);

@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "engine/audio/GeneratedClips.h"
 #include "engine/sdl/ParticleRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 
@@ -72,6 +76,43 @@ TEST(SdlAudioTest, WithoutTheDeviceTheOutputIsSilentAgain) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     { SdlAudio audio; }
     EXPECT_EQ(AudioOutput::Current().Play(AudioClips::Find("click"), 1, false), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A 16-bit mono PCM WAV file of `samples` at `rate`.
+void WriteWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int rate) {
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8);
+    u32(16), u16(1), u16(1), u32(static_cast<uint32_t>(rate)), u32(static_cast<uint32_t>(rate * 2)),
+        u16(2), u16(16);
+    out.write("data", 4), u32(bytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+TEST(SdlAudioTest, AWavInTheSoundsFolderReplacesTheGeneratedClip) {
+    std::filesystem::path assets =
+        std::filesystem::path(HIVESTACK_SDL_TEST_OUTPUT) / "assets-with-a-wav";
+    std::filesystem::create_directories(assets / "sounds");
+    WriteWav(assets / "sounds" / "coin.wav", std::vector<int16_t>(2205, 8000), 22050);  // 0.1 s
+    setenv("HIVESTACK_ASSETS_DIR", assets.c_str(), 1);
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    AudioClip before = AudioClips::Find("coin");
+    {
+        SdlAudio audio;
+        EXPECT_EQ(audio.LoadedFileCount(), 1);
+    }
+    unsetenv("HIVESTACK_ASSETS_DIR");
+    AudioClip after = AudioClips::Find("coin");
+    EXPECT_EQ(after, before) << "the clip keeps its id";
+    EXPECT_NEAR(AudioClips::DurationSeconds(after), 0.1, 0.005) << "resampled to the mixer's rate";
+    EXPECT_NEAR(AudioClips::Samples(after)->at(1000), 8000.0f / 32768.0f, 0.01f);
+    AudioClips::Register("coin", GeneratedClips::Generate("coin"));
 }
 
 }  // namespace

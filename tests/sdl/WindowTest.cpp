@@ -1,5 +1,6 @@
 #include "engine/sdl/Window.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -104,6 +105,35 @@ TEST(HeadlessWindowTest, AWideWindowDrawsAPortraitPictureAndTellsTheScreen) {
     EXPECT_GT(Screen::Dpi(), 0);
     EXPECT_FALSE(window.GlVersion().empty());
     EXPECT_FALSE(window.Minimised()) << "a headless window is never minimised";
+    Screen::Reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HeadlessWindowTest, F11AndAltEnterToggleFullscreenAndPlainEnterDoesNot) {
+    WindowOptions options;
+    options.headless = true;
+    Window window(options);
+    auto key = [](SDL_Keycode code, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
+        return e;
+    };
+    EXPECT_FALSE(window.Fullscreen());
+    EXPECT_TRUE(window.Handle(key(SDLK_F11, KMOD_NONE)));
+    EXPECT_TRUE(window.Fullscreen());
+    EXPECT_TRUE(window.Handle(key(SDLK_RETURN, KMOD_LALT)));
+    EXPECT_FALSE(window.Fullscreen());
+    EXPECT_FALSE(window.Handle(key(SDLK_RETURN, KMOD_NONE))) << "Enter alone is the game's";
+    EXPECT_FALSE(window.Fullscreen());
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    window.Handle(quit);
+    EXPECT_TRUE(window.CloseRequested());
     Screen::Reset();
 }
 
