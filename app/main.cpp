@@ -1,25 +1,52 @@
 // The hivestack program: plays the game, or runs one of its tools.
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
+#include <optional>
+
+#include "app/AnalyticsCommand.h"
+#include "app/HeadlessRun.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
+#include "game/app/GameScene.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
     cli.set_version_flag("--version", HIVESTACK_VERSION);
-    engine::sdl::RunOptions options;
-    std::string size;
-    std::string screenshot;
-    cli.add_option("--scene", options.scene, "the scene to open")->capture_default_str();
-    cli.add_flag("--headless", options.headless, "draw offscreen, without a window or a display");
-    cli.add_option("--frames", options.frames, "stop after this many frames (headless: default 1)")
+    engine::sdl::RunOptions window;
+    bool headless = false;
+    int frames = 0;
+    std::string size, screenshot;
+    cli.add_option("--scene", window.scene, "the scene to show: \"demo\" or \"game\"")
+        ->capture_default_str();
+    cli.add_flag("--headless", headless,
+                 "run without a window: the game scene and a report, or with --screenshot the "
+                 "scene drawn offscreen");
+    cli.add_option("--frames", frames, "frames to run (headless: 120; a window: until closed)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
     cli.add_option("--size", size, "window size in points, e.g. 540x960")
         ->check([](const std::string& text) {
             return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
         });
+    std::optional<std::filesystem::path> remoteConfig;
+    cli.add_option(
+        "--remote-config", remoteConfig,
+        "remote values from this JSON file (default ~/.config/hivestack/remote-config.json)");
+    auto* analytics =
+        cli.add_subcommand("analytics", "print the queued analytics events as JSON lines");
     CLI11_PARSE(cli, argc, argv);
-    if (!size.empty()) options.size = engine::sdl::ParseSize(size);
-    options.screenshot = screenshot;
-    return engine::sdl::RunWindowed(options);
+    engine::InstallDesktopSdk(remoteConfig);
+    if (*analytics) return RunAnalyticsCommand();
+    if (headless && screenshot.empty()) {
+        HeadlessOptions options;
+        if (frames > 0) options.frames = frames;
+        return RunHeadless(options);
+    }
+    game::RegisterGameScene();
+    window.headless = headless;
+    window.frames = headless && frames == 0 ? 120 : frames;
+    window.screenshot = screenshot;
+    if (!size.empty()) window.size = engine::sdl::ParseSize(size);
+    return engine::sdl::RunWindowed(window);
 }

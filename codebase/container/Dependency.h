@@ -12,8 +12,8 @@
 // Only service types can be declared (a static_assert); a reference of any other type is an
 // ordinary member that no fill touches.
 //
-// T must be complete wherever the owning class is constructed. A class that only
-// forward-declares a dependency's type defines its constructor in its .cpp.
+// T must be complete where the owning class is defined: its header includes the dependency's.
+// Two services that need each other resolve one side with Locator()->Resolve<T>() in Init.
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -32,12 +32,16 @@ public:
     DependencyBase& operator=(const DependencyBase&) = delete;
 
 protected:
-    DependencyBase() = default;
+    // `fill` resolves the field; it is chosen where the owner is constructed, the one place
+    // that needs the dependency's type complete.
+    using FillFunction = void (*)(DependencyBase& field, const ServiceLocator& locator);
+    explicit DependencyBase(FillFunction fill) : _fill(fill) {}
     ~DependencyBase() = default;
 
 private:
     friend class DependencyOwner;
-    virtual void Fill(const ServiceLocator& locator) = 0;
+    void Fill(const ServiceLocator& locator) { _fill(*this, locator); }
+    FillFunction _fill;
 };
 
 // Holds the Dependency fields of one object in declaration order (base classes' first).
@@ -67,7 +71,7 @@ Initializable* ResolveDependency(const ServiceLocator& locator, std::type_index 
 template <class T>
 class Dependency final : public DependencyBase {
 public:
-    explicit Dependency(DependencyOwner* owner) {
+    explicit Dependency(DependencyOwner* owner) : DependencyBase(&FillField) {
         static_assert(std::is_base_of_v<BaseMonoService, T> || std::is_base_of_v<BaseService, T>,
                       "a Dependency is declared with a service type (BaseMonoService or "
                       "BaseService and their subclasses)");
@@ -80,9 +84,10 @@ public:
     explicit operator bool() const { return _service != nullptr; }
 
 private:
-    void Fill(const ServiceLocator& locator) override {
+    static void FillField(DependencyBase& field, const ServiceLocator& locator) {
         constexpr bool mono = std::is_base_of_v<BaseMonoService, T>;
-        _service = dynamic_cast<T*>(detail::ResolveDependency(locator, typeid(T), mono));
+        static_cast<Dependency&>(field)._service =
+            dynamic_cast<T*>(detail::ResolveDependency(locator, typeid(T), mono));
     }
 
     T* _service = nullptr;

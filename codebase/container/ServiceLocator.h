@@ -110,6 +110,12 @@ public:
     void InitAll(Container& container);
 
     size_t Count() const { return _entries.size(); }
+    // The entries' types in registration order.
+    std::vector<std::type_index> EntryTypes() const {
+        std::vector<std::type_index> types;
+        for (const Slot& slot : _entries) types.push_back(slot.type);
+        return types;
+    }
 
 private:
     struct Slot {

@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 
@@ -34,6 +35,7 @@ Engine::Engine(EngineOptions options)
     Screen::Reset();
     Physics::SetAutoSimulation(true);
     InstallPhysicsHooks(_hooks);
+    InstallTweenHooks(_hooks);
     _lastClockSeconds = _clock->Seconds();
 }
 

@@ -4,6 +4,7 @@
 // Sdk holds the current source and sink for the whole run; by default a source without values
 // and a sink that records events in memory, so everything runs headless and tests can read
 // what was sent.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -77,6 +78,11 @@ public:
     // Null puts the default back.
     static void SetRemoteConfig(std::unique_ptr<RemoteConfigSource> source);
     static void SetAnalytics(std::unique_ptr<AnalyticsSink> sink);
+
+    // Told once per key when a remote value does not read as the type asked for (the source
+    // has already said so on stderr); the game reports it to analytics.
+    static inline std::function<void(const std::string& key, const std::string& problem)>
+        OnBadRemoteValue;
 
 private:
     static inline std::unique_ptr<RemoteConfigSource> _remoteConfig;

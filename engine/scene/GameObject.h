@@ -60,6 +60,8 @@ public:
 
     // A template remembers how it was built; Scene::Instantiate runs the builder on the copy.
     const Builder& GetBuilder() const { return _builder; }
+    // A template waits inactive in the scene; its copies start active, as prefabs do.
+    bool IsTemplate() const { return _isTemplate; }
 
 private:
     friend class Scene;
@@ -79,6 +81,7 @@ private:
     Builder _builder;
     int _layer = 0;
     bool _activeSelf = true;
+    bool _isTemplate = false;
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ GameObject* Scene::Create(std::string name, Transform* parent) {
 GameObject* Scene::CreateTemplate(std::string name, GameObject::Builder build, Transform* parent) {
     GameObject* object = Create(std::move(name), parent);
     object->_activeSelf = false;
+    object->_isTemplate = true;
     object->_builder = std::move(build);
     if (object->_builder) object->_builder(*object);
     return object;
@@ -53,7 +54,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     copy->transform().SetLocalPosition(from.LocalPosition());
     copy->transform().SetLocalRotation(from.LocalRotation());
     copy->transform().SetLocalScale(from.LocalScale());
-    copy->SetActive(original.ActiveSelf());
+    copy->SetActive(original._isTemplate || original.ActiveSelf());
     return copy;
 }
 

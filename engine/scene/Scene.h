@@ -28,7 +28,7 @@ public:
     GameObject* CreateTemplate(std::string name, GameObject::Builder build,
                                Transform* parent = nullptr);
     // A copy of `original`, named "<name>(Clone)": its builder run anew, its local pose, layer
-    // and active state copied. Under `parent` at the original's local pose (null: at the root).
+    // and active state copied (a copy of a template starts active). Under `parent` at the original's local pose (null: at the root).
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // The same for a component of a template: returns the copy's component of that type.
     template <class T>

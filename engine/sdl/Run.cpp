@@ -94,7 +94,13 @@ int Run(const RunOptions& options) {
     }
     bool saved = options.screenshot.empty() || SaveScreenshot(options.screenshot);
     engine.Quit();
-    return saved ? 0 : 1;
+    int errors = ReportedErrorCount();
+    if (options.headless)
+        std::printf("headless: %d frames of \"%s\" drawn offscreen%s%s, %d errors\n", frames,
+                    options.scene.c_str(), saved && !options.screenshot.empty() ? ", saved " : "",
+                    saved ? options.screenshot.string().c_str() : "", errors);
+    // A headless run is a check: an error reported on the way fails it.
+    return saved && (!options.headless || errors == 0) ? 0 : 1;
 }
 
 }  // namespace

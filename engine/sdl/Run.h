@@ -21,7 +21,8 @@ struct RunOptions {
     std::optional<Vec2> size;          // window size in points; unset: remembered or 540 x 960
 };
 
-// Returns the process exit code: 0, or 1 after printing why it could not run.
+// Returns the process exit code: 0, or 1 after printing why it could not run (or, headless,
+// when an error was reported during the run).
 int RunWindowed(const RunOptions& options);
 
 // "WxH" as a size, for the command line; nothing when it does not parse or is too small.

@@ -45,9 +45,11 @@ std::filesystem::path DefaultDataFolder() {
     return folder;
 }
 
+std::filesystem::path DefaultPrefsPath() { return DefaultDataFolder() / "prefs.sqlite3"; }
+
 Prefs& CurrentPrefs() {
     auto& current = CurrentPrefsSlot();
-    if (!current) current = std::make_unique<SqlitePrefs>(DefaultDataFolder() / "prefs.sqlite3");
+    if (!current) current = std::make_unique<SqlitePrefs>(DefaultPrefsPath());
     return *current;
 }
 

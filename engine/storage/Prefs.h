@@ -40,6 +40,8 @@ public:
 // ~/.local/share/hivestack. Never throws: a folder that cannot be created is still returned,
 // and opening a file in it falls back the way the caller chooses.
 std::filesystem::path DefaultDataFolder();
+// The file CurrentPrefs() opens by default: DefaultDataFolder() / "prefs.sqlite3".
+std::filesystem::path DefaultPrefsPath();
 
 // The store the game uses. Until one is installed it is an SqlitePrefs on
 // DefaultDataFolder() / "prefs.sqlite3", opened at the first call.

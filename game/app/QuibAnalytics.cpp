@@ -1,5 +1,7 @@
 #include "game/app/QuibAnalytics.h"
 
+#include "engine/tween/Tween.h"
+
 namespace game {
 
 namespace {
@@ -20,7 +22,7 @@ void QuibAnalytics::After(float delay, std::function<void()> call) {
     if (delayedCall)
         delayedCall(delay, std::move(call));
     else
-        call();
+        engine::Tweens::DelayedCall(delay, std::move(call), /*unscaled=*/true);
 }
 
 void QuibAnalytics::LogLevelStart(int lvl, float delay) {

@@ -17,8 +17,8 @@ public:
     // The inventory's LevelItem and CoinItem amounts; 0 until the inventory provides them.
     static inline std::function<int()> levelItemAmount;
     static inline std::function<int()> coinItemAmount;
-    // Runs a call `delaySeconds` later in real time. Until the tweening library's delayed call
-    // is wired in, the call runs at once.
+    // Runs a call `delaySeconds` later in real time; unset, a delayed call of the tweening
+    // library (so a scene reload drops an event not yet sent). Tests may replace it.
     static inline std::function<void(float delaySeconds, std::function<void()> call)> delayedCall;
 
     static int level();

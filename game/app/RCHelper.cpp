@@ -21,8 +21,9 @@ T MasterOr(const std::string& key, T defaultValue, Read read) {
     try {
         return read();
     } catch (const engine::InputError& error) {
-        std::cerr << "remote configuration: " << error.what() << "; " << key
-                  << " keeps its value\n";
+        if (RCHelper::Instance().ReportBadValue(key, error.what()))
+            std::cerr << "remote configuration: " << error.what() << "; " << key
+                      << " keeps its value\n";
         return defaultValue;
     }
 }
@@ -40,6 +41,9 @@ void RCHelper::Reset() {
 }
 
 RCHelper::RCHelper() {
+    engine::Sdk::OnBadRemoteValue = [](const std::string& key, const std::string& problem) {
+        Instance().ReportBadValue(key, problem);
+    };
     std::string master = engine::Sdk::RemoteConfig().GetString(MasterKey).value_or(DefaultMaster);
     try {
         _values = codebase::QuibJsonParser::Parse(master);
@@ -48,6 +52,15 @@ RCHelper::RCHelper() {
         params.texts["exception"] = error.what();
         QuibAnalytics::LogCustom("rc_fail", &params);
     }
+}
+
+bool RCHelper::ReportBadValue(const std::string& key, const std::string& problem) {
+    if (!_reportedKeys.insert(key).second) return false;
+    engine::AnalyticsParams params;
+    params.texts["exception"] = problem;
+    params.texts["key"] = key;
+    QuibAnalytics::LogCustom("rc_fail", &params);
+    return true;
 }
 
 int RCHelper::GetInt(const std::string& key, int defaultValue) const {

@@ -4,6 +4,7 @@
 // configuration's own value under the key, else the given default. The master text is read on
 // first use and kept for the run; an unreadable one is reported as the analytics event
 // "rc_fail" and every key then falls through to the per-key values.
+#include <set>
 #include <string>
 
 #include "codebase/remote/QuibDictionary.h"
@@ -25,10 +26,15 @@ public:
     static constexpr const char* MasterKey = "master_key";
     static constexpr const char* DefaultMaster = "{ \"test_key\": 1}";
 
+    // A remote value that does not read: reported to analytics as "rc_fail" once per key and
+    // run; returns whether this was the first report (the caller then says so on stderr).
+    bool ReportBadValue(const std::string& key, const std::string& problem);
+
 private:
     RCHelper();
 
     codebase::QuibDictionary _values;
+    std::set<std::string> _reportedKeys;
 };
 
 }  // namespace game

@@ -141,6 +141,13 @@ TEST_F(RCHelperTest, ABadMasterValueKeepsTheCurrentValueAndSaysWhichKey) {
         EXPECT_NE(said.find(expected), std::string::npos) << expected << " in: " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 3) << "one line each";
     EXPECT_EQ(remote->TimesAsked("_claimThreshold"), 0) << "the master still holds the key";
+    auto fails = RcFails();
+    ASSERT_EQ(fails.size(), 3u) << "each bad key is reported to analytics too";
+    EXPECT_EQ(fails[0].params->texts.at("key"), "_claimThreshold");
+    testing::internal::CaptureStderr();
+    rc.GetInt("_claimThreshold", 10);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "once per key";
+    EXPECT_EQ(RcFails().size(), 3u);
 }
 
 class TunedService : public codebase::BaseMonoService {

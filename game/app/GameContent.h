@@ -1,0 +1,26 @@
+#pragma once
+// The game scene's content that designers edit: the level list and the boss-level list, read
+// from the assets folder once per run. A level file that does not read is reported and left out.
+#include <filesystem>
+#include <vector>
+
+#include "game/level/LevelData.h"
+
+namespace game {
+
+struct GameContent {
+    std::vector<LevelData> levels;      // assets/levels/*.json, in file-name order
+    std::vector<LevelData> bossLevels;  // assets/boss-levels/*.json, in file-name order
+};
+
+// The folder of the shipped assets: $HIVESTACK_ASSETS when set, else the source tree's.
+std::filesystem::path AssetsFolder();
+
+// Reads the content on first use and keeps it for the run.
+const GameContent& LoadGameContent();
+
+// Reads every *.json level file of `folder` in name order; unreadable files are reported on
+// stderr by name and skipped.
+std::vector<LevelData> ReadLevelFolder(const std::filesystem::path& folder);
+
+}  // namespace game

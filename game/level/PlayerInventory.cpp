@@ -1,0 +1,29 @@
+#include "game/level/PlayerInventory.h"
+
+#include "game/app/QuibAnalytics.h"
+
+namespace game {
+
+void PlayerInventory::Init(codebase::Container& container) {
+    Inventory::Init(container);
+    ResetTables();
+    SetPersistent(true);
+    SetDefault<CoinItem>(_initialCoinAmount);
+    SetDefault<CrushBoosterItem>(1);
+    SetDefault<SwapBoosterItem>(1);
+    SetDefault<RefillBoosterItem>(1);
+    // Class-wide readers outlive this scene's inventory, so they read the stored values anew.
+    std::string owner = UniqueKey();
+    auto stored = [owner](const char* className, int defaultAmount) {
+        codebase::InventoryItem item;
+        item.SetClassName(className);
+        item.Init(defaultAmount, owner);
+        return item.Amount();
+    };
+    QuibAnalytics::levelItemAmount = [stored] { return stored("LevelItem", 0); };
+    QuibAnalytics::coinItemAmount = [stored, coins = _initialCoinAmount.Get()] {
+        return stored("CoinItem", coins);
+    };
+}
+
+}  // namespace game
