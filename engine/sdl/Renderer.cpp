@@ -48,6 +48,12 @@ void Renderer::WaitUntilDrawn() {
     gl::Finish();
 }
 
+unsigned Renderer::TakeGlError() {
+    GLenum first = gl::GetError();
+    for (GLenum next = first; next != GL_NO_ERROR;) next = gl::GetError();
+    return first;
+}
+
 void Renderer::DrawVignette(int width, int height) {
     float intensity = PostProcess::VignetteIntensity();
     if (intensity <= 0) return;

@@ -37,6 +37,8 @@ public:
     void DrawFrame(int width, int height);
     // Blocks until the GL has finished drawing (for timing: drawing is otherwise asynchronous).
     static void WaitUntilDrawn();
+    // The first GL error raised since the last call (0 for none); clears them all.
+    static unsigned TakeGlError();
     FrameTarget& Target() { return _target; }
     const FrameStats& Stats() const { return _stats; }
     Color background = DefaultBackground;

@@ -51,7 +51,8 @@ Window::Window(const WindowOptions& options)
     else if (auto remembered = _sizeFile.empty() ? std::nullopt : ReadRememberedSize(_sizeFile))
         size = *remembered;
     try {
-        CreateWithContext(static_cast<int>(size.x), static_cast<int>(size.y));
+        CreateWithContext(static_cast<int>(size.x), static_cast<int>(size.y),
+                          options.desktopGlOnly);
     } catch (...) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
@@ -64,11 +65,12 @@ Window::Window(const WindowOptions& options)
     RefreshLayout();
 }
 
-void Window::CreateWithContext(int width, int height) {
+void Window::CreateWithContext(int width, int height, bool desktopOnly) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (_headless) flags |= SDL_WINDOW_HIDDEN;
     std::string failures;
     for (const Profile& profile : Profiles) {
+        if (desktopOnly && profile.mask == SDL_GL_CONTEXT_PROFILE_ES) continue;
         AskFor(profile);
         _window = SDL_CreateWindow("Hivestack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    width, height, flags);

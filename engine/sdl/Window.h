@@ -19,6 +19,7 @@ struct WindowOptions {
     bool headless = false;
     std::optional<Vec2> size;  // window points; unset: the remembered size, else 540 x 960
     std::string title = "Hivestack";
+    bool desktopGlOnly = false;  // skip OpenGL ES (to check the fall-back)
     // Where the window size is kept between runs (windowed runs only); empty: not kept.
     std::filesystem::path sizeFile;
 };
@@ -52,7 +53,7 @@ public:
     SDL_Window* Native() const { return _window; }
 
 private:
-    void CreateWithContext(int width, int height);
+    void CreateWithContext(int width, int height, bool desktopOnly);
     void RememberSize() const;
 
     SDL_Window* _window = nullptr;

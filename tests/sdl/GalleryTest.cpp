@@ -79,6 +79,7 @@ protected:
 
 TEST_F(GalleryTest, EveryShapeAndEffectShowsUnderAnOrthographicCamera) {
     engine->RunFrames(12);
+    EXPECT_EQ(Renderer::TakeGlError(), 0u);
     Save("gallery.png");
     std::vector<uint8_t> pixels = Pixels();
     Rgb clear = Rgb::Of(Renderer::DefaultBackground);

@@ -39,6 +39,7 @@ protected:
 
 TEST_F(DemoFrameTest, TheDemoFrameShowsItsTilesAndItsPanelWhereTheyAre) {
     engine->RunFrames(30);
+    EXPECT_EQ(Renderer::TakeGlError(), 0u);
     Save("demo.png");
     std::vector<uint8_t> pixels = Pixels();
 
@@ -114,6 +115,43 @@ TEST_F(DemoFrameTest, ClickingPlayThroughSdlEventsShowsConfettiAndTheVignette) {
     Rgb cornerAfter = At(Pixels(), {4, 300});
     EXPECT_GT(cornerAfter.r - cornerAfter.g, cornerBefore.r - cornerBefore.g + 20)
         << "the vignette reddens the edge";
+}
+
+// Draws the demo's 15th frame in a fresh headless window and context.
+std::vector<uint8_t> DemoFrame(bool desktopGl, std::string* version) {
+    WindowOptions options;
+    options.headless = true;
+    options.size = Vec2(540, 960);
+    options.desktopGlOnly = desktopGl;
+    Window window(options);
+    *version = window.GlVersion();
+    Renderer renderer;
+    Engine engine;
+    window.RefreshLayout();
+    engine.Hooks().render = [&] { renderer.DrawFrame(540, 960); };
+    SceneManager::Register("demo-in-both", [](Scene& scene) { DemoScene::Build(scene); });
+    SceneManager::LoadNow("demo-in-both");
+    engine.RunFrames(15);
+    EXPECT_EQ(Renderer::TakeGlError(), 0u) << *version;
+    return renderer.Target().ReadPixels();
+}
+
+// The two flavours run the same shaders; only rounding may differ (a step here and there).
+TEST(GlFlavourTest, DesktopGlDrawsTheSameFrameAsGlEs) {
+    std::string es, desktop;
+    std::vector<uint8_t> esFrame = DemoFrame(false, &es);
+    std::vector<uint8_t> desktopFrame = DemoFrame(true, &desktop);
+    EXPECT_NE(es.find("OpenGL ES"), std::string::npos) << es;
+    EXPECT_EQ(desktop.find("OpenGL ES"), std::string::npos) << desktop;
+    ASSERT_EQ(esFrame.size(), desktopFrame.size());
+    size_t differing = 0;
+    int largest = 0;
+    for (size_t i = 0; i < esFrame.size(); ++i) {
+        differing += esFrame[i] != desktopFrame[i];
+        largest = std::max(largest, std::abs(esFrame[i] - desktopFrame[i]));
+    }
+    EXPECT_LE(largest, 2);
+    EXPECT_LT(differing, esFrame.size() / 1000);
 }
 
 using BusyBoardTest = sdl_testing::HeadlessFrame;

@@ -111,6 +111,7 @@ TEST_F(UiLookTest, ButtonsTogglesFillsAndGroupsLookTheirState) {
     engine->RunFrame();
     Press(CentreOf("Pressed"));  // held down: not released
     engine->RunFrames(2);
+    EXPECT_EQ(sdl::Renderer::TakeGlError(), 0u);
     Save("ui-gallery.png");
     std::vector<uint8_t> pixels = Pixels();
     auto near = [&](const std::string& name, Vec2 offset) {
