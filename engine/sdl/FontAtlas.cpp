@@ -18,6 +18,11 @@ namespace {
 constexpr float Steps[] = {10, 12, 14, 16, 18, 20, 22, 24, 28,  32,
                            36, 40, 48, 56, 64, 72, 80, 96, 112, 128};
 constexpr int AsciiFirst = 32, AsciiCount = 95, LatinFirst = 160, LatinCount = 96;
+// A few signs beyond Latin-1 that interface texts use: bullet, ellipsis, euro, arrows, star,
+// check mark, heart.
+int ExtraCodepoints[] = {0x2022, 0x2026, 0x20ac, 0x2190, 0x2191,
+                         0x2192, 0x2193, 0x2605, 0x2713, 0x2665};
+constexpr int ExtraCount = static_cast<int>(std::size(ExtraCodepoints));
 constexpr int MaxAtlasHeight = 4096;
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
@@ -34,7 +39,7 @@ struct FontAtlas::Font {
 
 struct FontAtlas::Baked {
     float step;
-    std::array<stbtt_packedchar, AsciiCount + LatinCount> chars{};
+    std::array<stbtt_packedchar, AsciiCount + LatinCount + ExtraCount> chars{};
     FontMetrics metrics;
 };
 
@@ -109,12 +114,15 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
 bool FontAtlas::Pack(Baked& baked, bool bold) {
     int oversample = baked.step <= 28 ? 2 : 1;
     stbtt_PackSetOversampling(&_packer->context, oversample, oversample);
-    stbtt_pack_range ranges[2] = {};
+    stbtt_pack_range ranges[3] = {};
     ranges[0] = {baked.step, AsciiFirst, nullptr, AsciiCount, baked.chars.data(), 0, 0};
+    ranges[2] = {
+        baked.step, 0, ExtraCodepoints, ExtraCount, baked.chars.data() + AsciiCount + LatinCount,
+        0,          0};
     ranges[1] = {baked.step, LatinFirst, nullptr, LatinCount, baked.chars.data() + AsciiCount,
                  0,          0};
     // Returns 0 when a glyph did not fit.
-    return stbtt_PackFontRanges(&_packer->context, _fonts[bold]->data.data(), 0, ranges, 2) != 0;
+    return stbtt_PackFontRanges(&_packer->context, _fonts[bold]->data.data(), 0, ranges, 3) != 0;
 }
 
 // Starts an empty atlas and packs every size into it, growing the atlas until they all fit;
@@ -154,6 +162,9 @@ GlyphQuad FontAtlas::Glyph(uint32_t codepoint, float pixelSize, bool bold) {
         index = static_cast<int>(codepoint) - AsciiFirst;
     else if (codepoint >= LatinFirst && codepoint < LatinFirst + LatinCount)
         index = AsciiCount + static_cast<int>(codepoint) - LatinFirst;
+    for (int i = 0; i < ExtraCount; ++i)
+        if (codepoint == static_cast<uint32_t>(ExtraCodepoints[i]))
+            index = AsciiCount + LatinCount + i;
     float x = 0, y = 0;
     stbtt_aligned_quad q;
     stbtt_GetPackedQuad(baked.chars.data(), _width, _height, index, &x, &y, &q, 0);

@@ -1,10 +1,10 @@
 #pragma once
 // The interface font (DejaVu Sans, regular and bold) baked with stb_truetype into one R8 texture
 // at the pixel sizes the interface asks for. Sizes are rounded to a few steps; a step not baked
-// yet is added on first use. Covers ASCII
-// and Latin-1; other characters draw as '?'. Glyphs already baked keep their place when a size
-// is added; only an atlas that has to grow is baked anew, all sizes at once. When even the
-// largest atlas is full, a new size is drawn from the nearest one baked.
+// yet is added on first use. Covers ASCII, Latin-1 and a few signs (bullet, ellipsis, euro,
+// arrows, star, check mark, heart); other characters draw as '?'. Glyphs already baked keep their
+// place when a size is added; only an atlas that has to grow is baked anew, all sizes at once.
+// When even the largest atlas is full, a new size is drawn from the nearest one baked.
 #include <array>
 #include <map>
 #include <memory>

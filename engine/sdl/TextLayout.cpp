@@ -113,10 +113,54 @@ Vec2 TextLayout::Measure(const std::vector<RichTextRun>& runs, float wrapWidth,
     return size;
 }
 
+// Where the next atom goes: the pen on a baseline, in the element's own units.
+struct TextLayout::Pen {
+    const Mat4& toScreen;
+    float pixelsPerUnit;
+    float x = 0, baseline = 0;
+
+    // A box from (x0, y0) to (x1, y1), its top leaning right by `slant` per unit of height.
+    void Quad(UiBatch& batch, float x0, float y0, float x1, float y1, float slant, UvRect uv,
+              Color color, UiTexture texture) const {
+        auto at = [&](float x, float y) {
+            return Vec2(toScreen.MultiplyPoint3x4({x + slant * (y - baseline), y, 0}));
+        };
+        const Vec2 corners[4] = {at(x0, y0), at(x0, y1), at(x1, y1), at(x1, y0)};
+        batch.Quad(corners, uv, color, texture);
+    }
+};
+
+void TextLayout::DrawAtom(const Atom& a, const Pen& pen, float alpha) {
+    const RichTextRun& run = *a.run;
+    Color color = run.color.WithAlpha(run.color.a * alpha);
+    float x = pen.x, baseline = pen.baseline;
+    if (a.sprite) {
+        // A square a little taller than the capitals, dipping a little below the baseline.
+        float side = run.size * 1.05f, left = x + 0.05f * run.size;
+        float bottom = baseline + _font.Metrics(run.size * pen.pixelsPerUnit, false).descent /
+                                      pen.pixelsPerUnit * 0.55f;
+        pen.Quad(_batch, left, bottom, left + side, bottom + side, 0, _spriteUv(run.sprite),
+                 Color::White().WithAlpha(color.a), UiTexture::Sprites);
+    } else if (!a.space && !a.newline) {
+        GlyphQuad g = _font.Glyph(a.code, run.size * pen.pixelsPerUnit, run.bold);
+        float k = 1 / pen.pixelsPerUnit;
+        pen.Quad(_batch, x + g.x0 * k, baseline + g.y0 * k, x + g.x1 * k, baseline + g.y1 * k,
+                 run.italic ? 0.2f : 0.0f, {g.u0, g.v0, g.u1, g.v1}, color, UiTexture::Font);
+    }
+    if (a.newline) return;
+    float thickness = std::max(run.size * 0.06f, 1.0f / pen.pixelsPerUnit);
+    auto bar = [&](float at) {
+        pen.Quad(_batch, x, at, x + a.advance, at + thickness, 0, _spriteUv(-1), color,
+                 UiTexture::Sprites);
+    };
+    if (run.underline) bar(baseline - run.size * 0.12f);
+    if (run.strikethrough) bar(baseline + run.size * 0.28f);
+}
+
 void TextLayout::Draw(const TextBlock& block) {
     if (block.runs.empty()) return;
-    const Mat4& m = block.toScreen;
     // Pixels per local unit along the element's y axis: the size glyphs are baked at.
+    const Mat4& m = block.toScreen;
     float pixelsPerUnit = Vec3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).Length();
     if (pixelsPerUnit < 1e-4f) return;
     std::vector<Line> lines = Break(block.runs, block.rect.width, pixelsPerUnit);
@@ -127,49 +171,17 @@ void TextLayout::Draw(const TextBlock& block) {
     float top = row == 0   ? r.y + r.height
                 : row == 1 ? r.y + (r.height + total) * 0.5f
                            : r.y + total;
-    auto toScreen = [&](float x, float y) { return Vec2(m.MultiplyPoint3x4({x, y, 0})); };
-    float y = top;
+    Pen pen{m, pixelsPerUnit};
     for (const Line& line : lines) {
-        float baseline = y - (line.height - (line.ascent - line.descent)) * 0.5f - line.ascent;
-        float x = column == 0   ? r.x
-                  : column == 1 ? r.x + (r.width - line.width) * 0.5f
-                                : r.x + r.width - line.width;
+        pen.baseline = top - (line.height - (line.ascent - line.descent)) * 0.5f - line.ascent;
+        pen.x = column == 0   ? r.x
+                : column == 1 ? r.x + (r.width - line.width) * 0.5f
+                              : r.x + r.width - line.width;
         for (const Atom& a : line.atoms) {
-            const RichTextRun& run = *a.run;
-            Color color = run.color.WithAlpha(run.color.a * block.alpha);
-            if (a.sprite) {
-                float side = run.size * 1.05f;
-                float bottom = baseline + _font.Metrics(run.size * pixelsPerUnit, false).descent /
-                                              pixelsPerUnit * 0.55f;
-                const Vec2 corners[4] = {toScreen(x + 0.05f * run.size, bottom),
-                                         toScreen(x + 0.05f * run.size, bottom + side),
-                                         toScreen(x + 0.05f * run.size + side, bottom + side),
-                                         toScreen(x + 0.05f * run.size + side, bottom)};
-                _batch.Quad(corners, _spriteUv(run.sprite), Color::White().WithAlpha(color.a),
-                            UiTexture::Sprites);
-            } else if (!a.space && !a.newline) {
-                GlyphQuad g = _font.Glyph(a.code, run.size * pixelsPerUnit, run.bold);
-                float x0 = x + g.x0 / pixelsPerUnit, x1 = x + g.x1 / pixelsPerUnit;
-                float y0 = baseline + g.y0 / pixelsPerUnit, y1 = baseline + g.y1 / pixelsPerUnit;
-                float slant = run.italic ? 0.2f : 0.0f;
-                const Vec2 corners[4] = {toScreen(x0 + slant * (y0 - baseline), y0),
-                                         toScreen(x0 + slant * (y1 - baseline), y1),
-                                         toScreen(x1 + slant * (y1 - baseline), y1),
-                                         toScreen(x1 + slant * (y0 - baseline), y0)};
-                _batch.Quad(corners, {g.u0, g.v0, g.u1, g.v1}, color, UiTexture::Font);
-            }
-            auto bar = [&](float at) {
-                float thickness = std::max(run.size * 0.06f, 1.0f / pixelsPerUnit);
-                const Vec2 corners[4] = {toScreen(x, at), toScreen(x, at + thickness),
-                                         toScreen(x + a.advance, at + thickness),
-                                         toScreen(x + a.advance, at)};
-                _batch.Quad(corners, _spriteUv(-1), color, UiTexture::Sprites);
-            };
-            if (run.underline && !a.newline) bar(baseline - run.size * 0.12f);
-            if (run.strikethrough && !a.newline) bar(baseline + run.size * 0.28f);
-            x += a.advance;
+            DrawAtom(a, pen, block.alpha);
+            pen.x += a.advance;
         }
-        y -= line.height;
+        top -= line.height;
     }
 }
 

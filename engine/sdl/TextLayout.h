@@ -38,6 +38,8 @@ public:
 private:
     struct Atom;
     struct Line;
+    struct Pen;
+    void DrawAtom(const Atom& atom, const Pen& pen, float alpha);
     std::vector<Line> Break(const std::vector<RichTextRun>& runs, float wrapWidth,
                             float pixelsPerUnit);
 

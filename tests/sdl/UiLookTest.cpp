@@ -82,8 +82,9 @@ void BuildGallery(Scene& scene) {
             "<size=150%>big</size> and a price of 120 <sprite=0> that wraps onto the next line",
             50, TextAlignment::UpperLeft);
     AddText(scene, c, {0, -520}, {900, 120},
-            "Lower right, caf\xc3\xa9 \xc3\xa0 9\xc2\xa0\xe2\x82\xac", 44,
-            TextAlignment::LowerRight);
+            "Lower right, caf\xc3\xa9 \xc3\xa0 9\xc2\xa0\xe2\x82\xac \xe2\x9c\x93 \xe2\x80\xa6 "
+            "\xe2\x98\x85",
+            44, TextAlignment::LowerRight);
     const char* sprites[] = {"coin", "star", "hand", "butterfly", "ball", "circle"};
     for (int i = 0; i < 6; ++i)
         AddImage(Element(scene, sprites[i], c, {-425.0f + 170 * i, -760}, {140, 140}),

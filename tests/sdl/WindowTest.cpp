@@ -138,3 +138,21 @@ TEST(HeadlessWindowTest, F11AndAltEnterToggleFullscreenAndPlainEnterDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeadlessWindowTest, AResizeLetterBoxesAgainAndTellsTheScreen) {
+    WindowOptions options;
+    options.headless = true;
+    Window window(options);
+    SDL_SetWindowSize(window.Native(), 960, 960);
+    SDL_Event event;
+    bool resized = false;
+    while (SDL_PollEvent(&event)) resized |= window.Handle(event) && event.type == SDL_WINDOWEVENT;
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(window.Layout().content, (PixelRect{210, 0, 540, 960}));
+    EXPECT_EQ(Screen::Width(), 540);
+    Screen::Reset();
+}
+
+}  // namespace
