@@ -103,7 +103,7 @@ bool AudioSource::IsPlaying() const {
     return _voice != 0 && AudioOutput::Current().IsPlaying(_voice);
 }
 
-void AudioSource::Awake() {
+void AudioSource::OnEnable() {
     if (_playOnAwake) Play();
 }
 

@@ -71,7 +71,9 @@ private:
 };
 
 // Plays a clip from its object. One voice at a time for Play (a new Play restarts it);
-// PlayOneShot overlaps freely and cannot be stopped. Disabling the source stops its voice.
+// PlayOneShot overlaps freely and cannot be stopped. Disabling the source stops its voice; with
+// PlayOnAwake it plays whenever it becomes active (set it while the object is still inactive,
+// as a template's builder does).
 class AudioSource : public Behaviour {
 public:
     const AudioClip& Clip() const { return _clip; }
@@ -90,7 +92,7 @@ public:
     void PlayOneShot(const AudioClip& clip, float volumeScale = 1);
     bool IsPlaying() const;
 
-    void Awake() override;
+    void OnEnable() override;
     void OnDisable() override { Stop(); }
 
 private:

@@ -85,6 +85,20 @@ TEST_F(AudioSourceTest, DisablingTheObjectStopsTheVoice) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayOnAwakePlaysEachTimeTheObjectBecomesActive) {
+    GameObject* object = scene().Create("Jingle");
+    object->SetActive(false);
+    auto* source = object->AddComponent<AudioSource>();
+    source->SetClip(AudioClips::Find("win"));
+    source->SetPlayOnAwake(true);
+    EXPECT_TRUE(output.plays.empty()) << "an inactive object plays nothing";
+    object->SetActive(true);
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_EQ(output.plays.size(), 2u);
+    EXPECT_EQ(output.stops, std::vector<int>{1});
+}
+
 TEST_F(AudioSourceTest, WithoutAnOutputEverythingIsSilentAndNothingFails) {
     AudioOutput::Install(nullptr);
     AudioSource* source = MakeSource("fail");
