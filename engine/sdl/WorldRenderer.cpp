@@ -51,6 +51,10 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uSymbolCount;
+// Which texture lookups this run may need at all: a branch on a uniform costs nothing when off,
+// while one on a per-fragment value runs its lookup for every fragment in software rendering.
+uniform bool uWithSymbols;
+uniform bool uWithSprites;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -59,9 +63,10 @@ in vec4 vSprite;
 out vec4 fragColor;
 void main() {
     vec4 color = vColor;
-    if (vSprite.z > vSprite.x && vUv.x >= 0.0) color *= texture(uSprites, mix(vSprite.xy, vSprite.zw, vUv));
+    if (uWithSprites && vSprite.z > vSprite.x && vUv.x >= 0.0)
+        color *= texture(uSprites, mix(vSprite.xy, vSprite.zw, vUv));
     vec3 base = color.rgb;
-    if (vParams.x >= 0.0 && vUv.x >= 0.0) {
+    if (uWithSymbols && vParams.x >= 0.0 && vUv.x >= 0.0) {
         float mask = texture(uSymbols, vec2((vParams.x + clamp(vUv.x, 0.02, 0.98)) / uSymbolCount, vUv.y)).r;
         float luma = dot(base, vec3(0.299, 0.587, 0.114));
         vec3 mark = luma > 0.5 ? base * 0.35 : mix(base, vec3(1.0), 0.8);
@@ -78,6 +83,11 @@ void main() {
 constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile,       MeshKind::Ball,   MeshKind::Arrow,
                                     MeshKind::Butterfly,     MeshKind::Hammer, MeshKind::Coin,
                                     MeshKind::PreviewMarker, MeshKind::Quad,   MeshKind::HexCell};
+
+template <class ItemT>
+bool HasSprite(const ItemT& item) {
+    return item.instance.sprite[2] > item.instance.sprite[0];
+}
 
 void Store(float (&out)[4], Color c) {
     out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
@@ -195,7 +205,7 @@ void WorldRenderer::Upload() {
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _frame.data());
 }
 
-void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline) {
+void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites) {
     if (count == 0) return;
     const GpuMesh& mesh = _meshes[static_cast<int>(kind)];
     gl::BindVertexArray(mesh.vao);
@@ -213,6 +223,8 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, sprite)));
     _shader.Set("uCenter", mesh.center);
     _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
+    _shader.Set("uWithSymbols", !outline && kind == MeshKind::HexTile ? 1 : 0);
+    _shader.Set("uWithSprites", sprites ? 1 : 0);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
     _stats.drawCalls += 1;
@@ -221,8 +233,10 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
 size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline) {
     for (size_t i = 0; i < items.size();) {
         size_t run = 1;
-        while (i + run < items.size() && items[i + run].kind == items[i].kind) ++run;
-        DrawRun(items[i].kind, first, run, outline);
+        bool sprites = HasSprite(items[i]);
+        for (; i + run < items.size() && items[i + run].kind == items[i].kind; ++run)
+            sprites = sprites || HasSprite(items[i + run]);
+        DrawRun(items[i].kind, first, run, outline, sprites && !outline);
         first += run;
         i += run;
     }
@@ -264,7 +278,7 @@ void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
     size_t next = 0;
     for (MeshKind kind : OpaqueOrder) {
         size_t count = _opaque[static_cast<int>(kind)].size();
-        DrawRun(kind, next, count, false);
+        DrawRun(kind, next, count, false, false);
         next += count;
         _stats.instances += static_cast<int>(count);
     }
@@ -276,14 +290,7 @@ void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    for (size_t i = 0; i < _transparent.size();) {
-        size_t run = 1;
-        while (i + run < _transparent.size() && _transparent[i + run].kind == _transparent[i].kind)
-            ++run;
-        DrawRun(_transparent[i].kind, next, run, false);
-        next += run;
-        i += run;
-    }
+    DrawRuns(_transparent, next, false);
     _stats.transparent = static_cast<int>(_transparent.size());
     _stats.instances += _stats.transparent;
     gl::DepthMask(GL_TRUE);

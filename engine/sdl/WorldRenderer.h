@@ -59,7 +59,8 @@ private:
     void Gather(const Camera& camera, const Scene& scene);
     void Upload();
     // Draws `count` instances of `kind` starting at instance `first` of the frame's buffer.
-    void DrawRun(MeshKind kind, size_t first, size_t count, bool outline);
+    // `sprites`: some instance of the run shows its material's sprite.
+    void DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites);
     // Draws `items` (uploaded from instance `first` on) in runs of one kind; returns the next.
     size_t DrawRuns(const std::vector<Item>& items, size_t first, bool outline);
 
