@@ -1,10 +1,10 @@
 #pragma once
 // The program's run loop on the SDL backend: opens the window (or the offscreen one), starts the
 // sound, loads a scene and runs the engine's frames until the window closes or the frame count
-// is reached. Windowed runs keep a steady clock paced at 60 fps and draw nothing while the
-// window is minimised; headless runs use the engine's deterministic 1/60 s clock, as fast as
-// they go, so a frame number always shows the same picture. F12 saves a screenshot to the
-// per-user data folder.
+// is reached. Windowed runs keep a steady clock paced at 60 fps; while the window is minimised no
+// frame runs at all (the game waits, as a phone app does in the background). Headless runs use
+// the engine's deterministic 1/60 s clock, as fast as they go, so a frame number always shows the
+// same picture. F12 saves a screenshot to the per-user data folder.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 // Two-dimensional quads and fans in frame pixels (origin at the bottom left, y up), textured from
 // the sprite atlas or the font atlas, tinted per vertex, drawn in the order they were added with
-// blending on and depth off. The interface, screen-space particles and the vignette all go
-// through it, so a frame's 2D layer is one buffer upload and one draw call per texture switch.
+// blending on and depth off. The interface and the particles go through it; both textures are
+// bound at once and each vertex names its own, so a flush is one upload and one draw call.
 #include <cstdint>
 #include <vector>
 
