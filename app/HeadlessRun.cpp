@@ -1,15 +1,43 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <iostream>
 
+#include "codebase/inventory/InventoryItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/MemoryPrefs.h"
+#include "engine/storage/SqlitePrefs.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/app/GameScene.h"
+#include "game/board/BoardJson.h"
+#include "game/board/GridService.h"
+#include "game/spawn/HexTileManager.h"
+
+namespace {
+
+void ChooseStore(const HeadlessOptions& options) {
+    if (options.dataFolder)
+        engine::SetCurrentPrefs(std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
+    else
+        engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+}
+
+// The level counter as the player's inventory stores it.
+void SetLevelCounter(int regularLevelsWon) {
+    codebase::InventoryItem levels;
+    levels.SetClassName("LevelItem");
+    levels.Init(0, "PlayerInventory");
+    levels.SetAmount(regularLevelsWon);
+}
+
+}  // namespace
 
 int RunHeadless(const HeadlessOptions& options) {
+    ChooseStore(options);
+    if (options.level) SetLevelCounter(*options.level - 1);
     engine::Engine engine;
     game::RegisterGameScene();
     engine::SceneManager::LoadNow(game::GameSceneName);
@@ -17,10 +45,17 @@ int RunHeadless(const HeadlessOptions& options) {
     auto* container = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
     auto* manager = container ? container->Resolve<game::GameManager>() : nullptr;
     auto level = manager ? manager->CurrentLevel() : nullptr;
-    std::printf("headless: %d frames, level %d%s, %s, %d errors\n", options.frames,
-                level ? level->Index + 1 : 0, level && level->IsBossLevel ? " (boss)" : "",
-                manager && manager->IsPlaying() ? "playing" : "not playing",
-                engine::ReportedErrorCount());
+    if (container && level) {
+        nlohmann::ordered_json board;
+        board["level"] = level->IsBossLevel ? level->Index + 1 : manager->LevelIndex() + 1;
+        board["seed"] = container->Resolve<game::HexTileManager>()->Seed();
+        board["cells"] = game::BoardCellsJson(*container->Resolve<game::GridService>());
+        std::cout << board.dump() << '\n';
+    }
+    std::fprintf(stderr, "headless: %d frames, level %d%s, %s, %d errors\n", options.frames,
+                 level ? level->Index + 1 : 0, level && level->IsBossLevel ? " (boss)" : "",
+                 manager && manager->IsPlaying() ? "playing" : "not playing",
+                 engine::ReportedErrorCount());
     engine.Quit();
     return engine::ReportedErrorCount() == 0 ? 0 : 1;
 }

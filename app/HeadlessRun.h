@@ -1,8 +1,13 @@
 #pragma once
-// Runs the game scene without a window on the deterministic clock, then reports what it saw.
+// Runs the game scene without a window on the deterministic clock, then prints what it saw: a
+// summary line on stderr and the board as one JSON object on stdout.
+#include <filesystem>
+#include <optional>
 
 struct HeadlessOptions {
     int frames = 120;
+    std::optional<int> level;                         // play level N as a player at N - 1 would
+    std::optional<std::filesystem::path> dataFolder;  // stored preferences there, else in memory
 };
 
 // 0 when the run reported no error, 1 otherwise.

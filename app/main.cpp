@@ -6,6 +6,7 @@
 
 #include "app/AnalyticsCommand.h"
 #include "app/HeadlessRun.h"
+#include "app/ValidateLevelsCommand.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
 #include "game/app/GameScene.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
     cli.set_version_flag("--version", HIVESTACK_VERSION);
     engine::sdl::RunOptions window;
+    HeadlessOptions headlessOptions;
     bool headless = false;
     int frames = 0;
     std::string size, screenshot;
@@ -29,19 +31,27 @@ int main(int argc, char** argv) {
         ->check([](const std::string& text) {
             return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
         });
+    cli.add_option("--level", headlessOptions.level,
+                   "play level N as a player whose level counter is N - 1 (headless)")
+        ->check(CLI::PositiveNumber);
+    cli.add_option("--data-dir", headlessOptions.dataFolder,
+                   "keep the stored preferences in this folder (headless; default: in memory)");
     std::optional<std::filesystem::path> remoteConfig;
     cli.add_option(
         "--remote-config", remoteConfig,
         "remote values from this JSON file (default ~/.config/hivestack/remote-config.json)");
     auto* analytics =
         cli.add_subcommand("analytics", "print the queued analytics events as JSON lines");
+    auto* validate = cli.add_subcommand("validate-levels", "check level files, print each problem");
+    std::vector<std::filesystem::path> levelPaths;
+    validate->add_option("DIR", levelPaths, "level folders or files (default: the shipped ones)");
     CLI11_PARSE(cli, argc, argv);
+    if (*validate) return RunValidateLevelsCommand(levelPaths);
     engine::InstallDesktopSdk(remoteConfig);
     if (*analytics) return RunAnalyticsCommand();
     if (headless && screenshot.empty()) {
-        HeadlessOptions options;
-        if (frames > 0) options.frames = frames;
-        return RunHeadless(options);
+        if (frames > 0) headlessOptions.frames = frames;
+        return RunHeadless(headlessOptions);
     }
     game::RegisterGameScene();
     window.headless = headless;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
-#include "engine/core/Error.h"
+#include "game/level/LevelValidation.h"
 
 namespace game {
 
@@ -23,16 +21,8 @@ std::vector<LevelData> ReadLevelFolder(const std::filesystem::path& folder) {
     if (error) std::cerr << "cannot read the level folder " << folder << ": " << error.message() << '\n';
     std::sort(files.begin(), files.end());
     std::vector<LevelData> levels;
-    for (const auto& file : files) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        try {
-            levels.push_back(LevelData::FromJson(text.str()));
-        } catch (const engine::InputError& e) {
-            std::cerr << "level file " << file.string() << " is left out: " << e.what() << '\n';
-        }
-    }
+    for (const auto& file : files)
+        if (auto level = ReadCheckedLevelFile(file, std::cerr)) levels.push_back(std::move(*level));
     return levels;
 }
 

@@ -19,8 +19,8 @@ std::filesystem::path AssetsFolder();
 // Reads the content on first use and keeps it for the run.
 const GameContent& LoadGameContent();
 
-// Reads every *.json level file of `folder` in name order; unreadable files are reported on
-// stderr by name and skipped.
+// Reads every *.json level file of `folder` in name order; a file that does not read or fails
+// validation is reported on stderr by name, with each error, and skipped.
 std::vector<LevelData> ReadLevelFolder(const std::filesystem::path& folder);
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameContent.h"
+#include "game/board/BoardTemplates.h"
 #include "game/board/GridService.h"
 #include "game/boosters/BoosterService.h"
 #include "game/boosters/CoinService.h"
@@ -45,8 +46,9 @@ void BuildGameScene(engine::Scene& scene) {
     levels->allLevels = content.levels;
     levels->bossLevels = content.bossLevels;
     AddService<CoinService>(scene, *root, "CoinService");
-    AddService<GridService>(scene, *root, "GridService");
-    AddService<HexTileManager>(scene, *root, "HexTileManager");
+    auto* grid = AddService<GridService>(scene, *root, "GridService");
+    auto* tileManager = AddService<HexTileManager>(scene, *root, "HexTileManager");
+    InstallBoardContent(scene, *grid, *tileManager);
     AddService<HexTileDragController>(scene, *root, "HexTileDragController");
     AddService<HexTileBoardController>(scene, *root, "HexTileBoardController");
     AddService<InputHandler>(scene, *root, "InputHandler");

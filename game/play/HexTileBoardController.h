@@ -1,9 +1,17 @@
 #pragma once
 // Turns one drop into a self-settling player action.
+#include "engine/core/Event.h"
 #include "game/app/GameMonoService.h"
 
 namespace game {
 
-class HexTileBoardController : public MyGameMonoService {};
+class HexTileBase;
+
+class HexTileBoardController : public MyGameMonoService {
+public:
+    engine::Event<> OnPlayerActionStarted, OnPlayerActionEnded;
+    engine::Event<int, int> OnClaim;  // (colour, count), before the claim animation
+    engine::Event<HexTileBase*, int, int> OnClaimAnimComplete;  // (cell, colour, count)
+};
 
 }  // namespace game

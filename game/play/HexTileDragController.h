@@ -8,6 +8,13 @@ class HexTileDragController : public MyGameMonoService {
 public:
     engine::Event<> OnDragStart;  // a stack was grabbed
     engine::Event<> OnDragEnd;    // a grab ended, by a drop or a return
+
+    // Successful drops in this level (a restored level starts from its saved count).
+    int MoveCount() const { return _moveCount; }
+    void SetMoveCount(int count) { _moveCount = count; }
+
+private:
+    int _moveCount = 0;
 };
 
 }  // namespace game
