@@ -163,12 +163,8 @@ Inside SymbolShape(int symbol) {
                 float d = std::sqrt(x * x + y * y);
                 return d <= 0.58f && d >= 0.32f;
             };
-        default:
-            return [tip = std::vector<Vec2>{{-0.53f, 0.07f}, {0.53f, 0.07f}, {0, -0.6f}}](float x,
-                                                                                          float y) {
-                return Disc(x, y, -0.26f, 0.15f, 0.29f) || Disc(x, y, 0.26f, 0.15f, 0.29f) ||
-                       InPolygon(x, y, tip);
-            };
+        default:  // a bar across
+            return [](float x, float y) { return std::fabs(x) <= 0.6f && std::fabs(y) <= 0.2f; };
     }
 }
 
@@ -218,7 +214,7 @@ Picture SymbolAtlas() {
 
 const char* SymbolName(int symbol) {
     static const char* names[] = {"circle", "triangle", "square", "diamond",
-                                  "star",   "cross",    "ring",   "heart"};
+                                  "star",   "cross",    "ring",   "bar"};
     return symbol >= 0 && symbol < SymbolCount ? names[symbol] : "none";
 }
 

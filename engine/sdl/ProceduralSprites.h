@@ -18,8 +18,8 @@ namespace ProceduralSprites {
 
 inline constexpr int Cell = 128;   // pixels per sprite or symbol, square
 inline constexpr int Columns = 8;  // cells per atlas row
-inline constexpr int SymbolCount =
-    8;  // circle, triangle, square, diamond, star, cross, ring, heart
+// Circle, triangle, square, diamond, star, cross, ring, bar: engine::MaterialSymbol's order.
+inline constexpr int SymbolCount = 8;
 // Where the rounded rect's corners end inside its cell, for nine-slice drawing.
 inline constexpr int RoundedBorder = 48;
 

@@ -4,16 +4,13 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/render/MaterialSymbols.h"
 #include "engine/sdl/ProceduralSprites.h"
 
 namespace engine::sdl {
 
 int SymbolForName(const std::string& name) {
-    std::string base = name;
-    const std::string instance = " (Instance)";
-    while (base.size() >= instance.size() &&
-           base.compare(base.size() - instance.size(), instance.size(), instance) == 0)
-        base.resize(base.size() - instance.size());
+    std::string base = BaseMaterialName(name);
     size_t end = base.size();
     size_t start = end;
     while (start > 0 && std::isdigit(static_cast<unsigned char>(base[start - 1]))) --start;
@@ -36,6 +33,7 @@ int SymbolForHue(Color c) {
 }
 
 int SymbolFor(const Material& material) {
+    if (auto chosen = MaterialSymbols::Find(material.name)) return static_cast<int>(*chosen);
     int byName = SymbolForName(material.name);
     return byName >= 0 ? byName : SymbolForHue(material.color);
 }

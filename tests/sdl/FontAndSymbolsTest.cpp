@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/render/MaterialSymbols.h"
 #include "engine/sdl/FontAtlas.h"
 #include "engine/sdl/ProceduralSprites.h"
 #include "engine/sdl/TextLayout.h"
@@ -81,6 +82,24 @@ TEST(TileSymbolsTest, APaletteIndexInTheNamePicksTheSymbol) {
         symbols.insert(SymbolFor(*Material::Make("Palette " + std::to_string(i), Color::White())));
     EXPECT_EQ(symbols.size(), static_cast<size_t>(ProceduralSprites::SymbolCount))
         << "eight colours, eight symbols";
+}
+
+TEST(TileSymbolsTest, ThePalettesOwnChoiceComesFirst) {
+    // Hues alone would give these two the same symbol.
+    auto orange = Material::Make("Tile Orange", Color::Hex(0xE69F00));
+    auto vermillion = Material::Make("Tile Vermillion", Color::Hex(0xD55E00));
+    auto grey = Material::Make("Tile Light Grey", Color::Hex(0xBBBBBB));
+    EXPECT_EQ(SymbolFor(*orange), SymbolFor(*vermillion));
+    EXPECT_EQ(SymbolFor(*grey), -1);
+    MaterialSymbols::Set("Tile Orange", MaterialSymbol::Circle);
+    MaterialSymbols::Set("Tile Vermillion", MaterialSymbol::Cross);
+    MaterialSymbols::Set("Tile Light Grey", MaterialSymbol::Bar);
+    EXPECT_EQ(SymbolFor(*orange), 0);
+    EXPECT_EQ(SymbolFor(*vermillion), 5);
+    EXPECT_EQ(SymbolFor(*Material::Make("Tile Light Grey (Instance)", Color::White())), 7)
+        << "a renderer's own copy keeps the symbol";
+    MaterialSymbols::Reset();
+    EXPECT_EQ(SymbolFor(*grey), -1);
 }
 
 TEST(TileSymbolsTest, WithoutAnIndexTheHueDecidesAndGreysShowNone) {
