@@ -103,6 +103,9 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
     // failed is done again without the new size, which fitted before.
     _baked.erase(added);
     if (rebuilt || _baked.empty()) Rebuild();
+    // Only a first size larger than the largest atlas leaves nothing baked; its glyphs draw empty.
+    static Baked nothing{};
+    if (_baked.empty()) return nothing;
     auto nearest = _baked.begin();
     for (auto it = _baked.begin(); it != _baked.end(); ++it)
         if (std::fabs(it->first.first - step) + (it->first.second != bold) * 1000 <
