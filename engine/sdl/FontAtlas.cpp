@@ -104,7 +104,7 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
     _baked.erase(added);
     if (rebuilt || _baked.empty()) Rebuild();
     // Only a first size larger than the largest atlas leaves nothing baked; its glyphs draw empty.
-    static Baked nothing{};
+    static Baked nothing{1, {}, {}};
     if (_baked.empty()) return nothing;
     auto nearest = _baked.begin();
     for (auto it = _baked.begin(); it != _baked.end(); ++it)
