@@ -11,15 +11,12 @@ const char* VertexBody = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aTexture;
 uniform vec2 uSize;
 out vec2 vUv;
 out vec4 vColor;
-out float vTexture;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vTexture = aTexture;
     gl_Position = vec4(aPosition / uSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -27,13 +24,17 @@ void main() {
 const char* FragmentBody = R"(
 uniform sampler2D uSprites;
 uniform sampler2D uFont;
+// A uniform, so only one of the two lookups runs (software rendering would run both for a
+// per-vertex choice).
+uniform bool uFontRun;
 in vec2 vUv;
 in vec4 vColor;
-in float vTexture;
 out vec4 fragColor;
 void main() {
-    vec4 texel = vTexture < 0.5 ? texture(uSprites, vUv) : vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r);
-    fragColor = texel * vColor;
+    if (uFontRun)
+        fragColor = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) * vColor;
+    else
+        fragColor = texture(uSprites, vUv) * vColor;
 }
 )";
 
@@ -58,9 +59,6 @@ UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
     gl::EnableVertexAttribArray(2);
     gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-    gl::EnableVertexAttribArray(3);
-    gl::VertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, texture)));
     gl::BindVertexArray(0);
 }
 
@@ -116,7 +114,15 @@ void UiBatch::Flush(int width, int height) {
     _capacity = std::max(bytes, _capacity);
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    // One draw per run of vertices on the same texture, in the order they were added.
+    for (size_t start = 0; start < _vertices.size();) {
+        size_t end = start;
+        float texture = _vertices[start].texture;
+        while (end < _vertices.size() && _vertices[end].texture == texture) ++end;
+        _shader.Set("uFontRun", texture > 0.5f ? 1 : 0);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+        start = end;
+    }
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
     _vertices.clear();

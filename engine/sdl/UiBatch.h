@@ -2,7 +2,8 @@
 // Two-dimensional quads and fans in frame pixels (origin at the bottom left, y up), textured from
 // the sprite atlas or the font atlas, tinted per vertex, drawn in the order they were added with
 // blending on and depth off. The interface and the particles go through it; both textures are
-// bound at once and each vertex names its own, so a flush is one upload and one draw call.
+// bound at once and each vertex names its own, so a flush is one upload and one draw call per
+// run of vertices on the same texture.
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +21,7 @@ enum class UiTexture : uint8_t { Sprites = 0, Font = 1 };
 struct UiVertex {
     float x, y, u, v;
     uint8_t rgba[4];
-    float texture;  // 0 sprites, 1 font
+    float texture;  // 0 sprites, 1 font: which texture its run draws from
 };
 
 class UiBatch {

@@ -27,7 +27,12 @@ layout(location = 9) in vec4 aSprite;
 uniform mat4 uViewProjection;
 uniform vec3 uCenter;
 uniform vec3 uGrow;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// Light per vertex: faces are flat, so it is the same as per fragment and much cheaper in
+// software rendering; only the ball's shading becomes Gouraud.
+out vec3 vLight;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vParams;
@@ -35,7 +40,8 @@ out vec4 vSprite;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 local = uCenter + (aPosition - uCenter) * (vec3(1.0) + uGrow);
-    vNormal = mat3(model) * aNormal;
+    vec3 n = normalize(mat3(model) * aNormal);
+    vLight = mix(vec3(1.0), uAmbient + uLightColor * max(dot(n, uToLight), 0.0), aParams.y);
     vUv = aUv;
     vColor = aColor;
     vParams = aParams.xy;
@@ -47,15 +53,12 @@ void main() {
 const char* FragmentBody = R"(
 uniform sampler2D uSymbols;
 uniform sampler2D uSprites;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform float uSymbolCount;
 // Which texture lookups this run may need at all: a branch on a uniform costs nothing when off,
 // while one on a per-fragment value runs its lookup for every fragment in software rendering.
 uniform bool uWithSymbols;
 uniform bool uWithSprites;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vParams;
@@ -72,10 +75,7 @@ void main() {
         vec3 mark = luma > 0.5 ? base * 0.35 : mix(base, vec3(1.0), 0.8);
         base = mix(base, mark, mask);
     }
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 lit = base * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
-    fragColor = vec4(mix(base, lit, vParams.y), color.a);
+    fragColor = vec4(base * vLight, color.a);
 }
 )";
 
