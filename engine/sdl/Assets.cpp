@@ -1,11 +1,11 @@
 #include "engine/sdl/Assets.h"
 
-#include <cstdlib>
+#include "engine/core/UserFolders.h"
 
 namespace engine::sdl {
 
 std::filesystem::path AssetsFolder() {
-    if (const char* folder = std::getenv("HIVESTACK_ASSETS_DIR"); folder && *folder) return folder;
+    if (const char* folder = EnvironmentValue("HIVESTACK_ASSETS_DIR")) return folder;
     return HIVESTACK_ASSETS_DIR;
 }
 
