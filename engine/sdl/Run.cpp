@@ -32,16 +32,23 @@ double Seconds() {
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void PumpEvents(Window& window, SdlInput& input) {
+// Hands the queued SDL events to the window and the input; returns whether F12 asked for a
+// screenshot (saved once the next frame is drawn).
+bool PumpEvents(Window& window, SdlInput& input) {
+    bool screenshot = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (window.Handle(event)) continue;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat) {
-            std::filesystem::path path = NextScreenshotPath();
-            if (SaveScreenshot(path)) std::printf("hivestack: saved %s\n", path.string().c_str());
-        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
+            screenshot = true;
         input.Handle(event);
     }
+    return screenshot;
+}
+
+void SaveRequestedScreenshot() {
+    std::filesystem::path path = NextScreenshotPath();
+    if (SaveScreenshot(path)) std::printf("hivestack: saved %s\n", path.string().c_str());
 }
 
 int Run(const RunOptions& options) {
@@ -80,13 +87,14 @@ int Run(const RunOptions& options) {
     int frames = options.frames > 0 ? options.frames : options.headless ? 1 : 0;
     FramePacer pacer;
     for (int frame = 0; !window.CloseRequested() && (frames == 0 || frame < frames);) {
-        PumpEvents(window, events);
+        bool screenshot = PumpEvents(window, events);
         if (window.Minimised()) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
         engine.RunFrame();
         ++frame;
+        if (screenshot) SaveRequestedScreenshot();
         if (!options.headless) {
             double sleep = pacer.SleepAfterFrame(Seconds());
             if (sleep > 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));

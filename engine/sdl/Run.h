@@ -4,7 +4,7 @@
 // is reached. Windowed runs keep a steady clock paced at 60 fps; while the window is minimised no
 // frame runs at all (the game waits, as a phone app does in the background). Headless runs use
 // the engine's deterministic 1/60 s clock, as fast as they go, so a frame number always shows the
-// same picture. F12 saves a screenshot to the per-user data folder.
+// same picture. F12 saves the next frame drawn to screenshots/ in the per-user data folder.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -156,3 +156,28 @@ TEST(HeadlessWindowTest, AResizeLetterBoxesAgainAndTellsTheScreen) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunLoopTest, F12SavesAScreenshotInTheDataFolder) {
+    std::filesystem::path data = sdl_testing::OutputFolder() / "run-loop-data";
+    std::filesystem::remove_all(data);
+    setenv("HIVESTACK_DATA_DIR", data.c_str(), 1);
+    // Queued before the loop starts, the key arrives with the first frame's events.
+    SDL_InitSubSystem(SDL_INIT_EVENTS);
+    SDL_Event f12{};
+    f12.type = SDL_KEYDOWN;
+    f12.key.keysym.sym = SDLK_F12;
+    ASSERT_EQ(SDL_PushEvent(&f12), 1);
+    RunOptions options;
+    options.headless = true;
+    options.frames = 3;
+    EXPECT_EQ(RunWindowed(options), 0);
+    size_t shots = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(data / "screenshots"))
+        shots += entry.path().extension() == ".png" && entry.file_size() > 1000;
+    EXPECT_EQ(shots, 1u);
+    unsetenv("HIVESTACK_DATA_DIR");
+}
+
+}  // namespace
