@@ -26,9 +26,10 @@ public:
     static constexpr const char* SaveHash = "SaveLevelData";              // the record, as JSON
     static constexpr const char* SaveMoveCountHash = "saved_move_count";  // the move count
 
-    // The stored side. A stored record that does not read as a level (not JSON, wrong types,
-    // a board the level checks reject) is reported once on stderr, naming its key, and deleted
-    // at the first look, so it reads as no save.
+    // What is stored. A stored record that does not read as a level (not JSON, wrong types, a
+    // board the level checks reject) is reported once on stderr, naming its key, and deleted
+    // with its move count at the first look, so it reads as no save.
+
     // A level in progress is stored.
     bool IsSaved() const;
     // The drag controller's move count stored with it; 0 when no level is stored.
@@ -65,7 +66,7 @@ private:
 
     codebase::Dependency<TaskService> _taskService{this};
     codebase::Dependency<GridService> _gridService{this};
-    // Resolved in Init: their headers reach back to this one.
+    // Resolved in Init rather than declared: the drag controller's header includes this one.
     HexTileBoardController* _boardController = nullptr;
     HexTileDragController* _dragController = nullptr;
     TutorialService* _tutorialService = nullptr;
