@@ -11,6 +11,7 @@
 #include "game/board/SpecialTile.h"
 #include "game/board/TileBaseExtensions.h"
 #include "game/board/TileUtility.h"
+#include "game/goals/TaskService.h"
 #include "game/level/ColorCodes.h"
 #include "game/play/HexTileDragController.h"
 #include "game/play/InputHandler.h"
@@ -61,9 +62,10 @@ void HexTileBoardController::Init(codebase::Container& container) {
     _inputHandler = Locator()->Resolve<InputHandler>();
     _audioService = Locator()->Resolve<AudioService>();
     _hexTileManager = Locator()->Resolve<HexTileManager>();
-    engine::Check(_inputHandler && _audioService && _hexTileManager,
-                  "the board controller needs the input handler, the audio service and the "
-                  "tile manager");
+    _taskService = Locator()->Resolve<TaskService>();
+    engine::Check(_inputHandler && _audioService && _hexTileManager && _taskService,
+                  "the board controller needs the input handler, the audio service, the tile "
+                  "manager and the task service");
     HexTileDragController* drag = Locator()->Resolve<HexTileDragController>();
     engine::Check(drag != nullptr, "the board controller needs the drag controller");
     drag->OnPlaced.Add(this, &HexTileBoardController::OnTilesPlaced);
@@ -212,13 +214,13 @@ void HexTileBoardController::TryClaimBottomSpecialTiles(HexTileBase* claimBase) 
 void HexTileBoardController::RevealBall(HexTile& ball, HexTileBase* claimBase) {
     if (auto* special = dynamic_cast<SpecialTile*>(&ball); special && special->Arrow())
         engine::DOScale(special->Arrow()->transform(), 0.0f, ArrowShrinkSeconds);
-    std::optional<engine::Sequence> flight;
-    if (taskFlight)
-        flight = taskFlight(ImmovableBallColor, ball.gameObject(), ball.transform().Position());
-    if (flight) {
+    if (TaskDisplay* display = _taskService->GetTaskDisplay(ImmovableBallColor)) {
         engine::GameObject* object = &ball.gameObject();
+        engine::Sequence flight =
+            _taskService->SendObjectToTask(*object, ball.transform().Position(), *display);
+        // Wrapped, so the flight keeps its own completion.
         engine::Tweens::NewSequence()
-            .Append(*flight)
+            .Append(flight)
             .BindTo(ball.Life())
             .OnComplete([this, object, claimBase] {
                 object->SetActive(false);

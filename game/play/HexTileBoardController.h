@@ -5,15 +5,11 @@
 // routine of an action runs on this service, so stopping them all stops the action at once
 // (the tap-to-skip of a won level); IsPlaying then stays set and input stays off.
 #include <deque>
-#include <functional>
-#include <optional>
 #include <vector>
 
 #include "codebase/remote/RemoteAttribute.h"
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/math/Vector.h"
-#include "engine/tween/Tween.h"
 #include "game/app/GameMonoService.h"
 #include "game/board/GridService.h"
 
@@ -24,6 +20,7 @@ class HexTile;
 class HexTileBase;
 class HexTileManager;
 class InputHandler;
+class TaskService;
 
 class HexTileBoardController final : public MyGameMonoService {
 public:
@@ -31,13 +28,6 @@ public:
     engine::Event<> OnPlayerActionStarted, OnPlayerActionEnded;  // exactly once per action
     engine::Event<int, int> OnClaim;  // (colour, count), before the claim animation
     engine::Event<HexTileBase*, int, int> OnClaimAnimComplete;  // (cell, colour, count)
-
-    // Flies `obj` from `start` to the task display of `colour` and returns that flight, or
-    // nothing when the level shows no display for the colour. The task service's displays
-    // answer it once they are wired in; until then no display exists.
-    using TaskFlight = std::function<std::optional<engine::Sequence>(
-        int colour, engine::GameObject& obj, engine::Vec3 start)>;
-    TaskFlight taskFlight;
 
     // Class-wide: divides every duration of a transfer's animation.
     static float TransferTileSpeed() { return _transferTileSpeed; }
@@ -62,6 +52,7 @@ private:
     InputHandler* _inputHandler = nullptr;
     AudioService* _audioService = nullptr;
     HexTileManager* _hexTileManager = nullptr;
+    TaskService* _taskService = nullptr;  // resolved in Init: it needs this
     codebase::Dependency<GridService> _gridService{this};
 
     REMOTE(int, _claimThreshold, 10);  // a top run this long is claimed

@@ -2,7 +2,9 @@
 // Carries a grabbed stack under the finger and drops it on the cell beneath, or flies it back.
 #include <vector>
 
+#include "codebase/container/Dependency.h"
 #include "game/app/GameMonoService.h"
+#include "game/level/SaveLoadService.h"
 
 namespace game {
 
@@ -18,7 +20,13 @@ public:
     int MoveCount() const { return _moveCount; }
     void SetMoveCount(int count) { _moveCount = count; }
 
+    void Init(codebase::Container& container) override {
+        MyGameMonoService::Init(container);
+        if (_saveLoadService) _moveCount = _saveLoadService->SavedMoveCount();
+    }
+
 private:
+    codebase::Dependency<SaveLoadService> _saveLoadService{this};
     int _moveCount = 0;
 };
 

@@ -9,6 +9,8 @@ public:
     void PlayStackTransferSound() {}
     void PlayClaimSound() {}
     void PlayButterflyRevealSound() {}
+    // A claimed object reached its task icon. Silent until the clips are in.
+    void PlayTaskAchievedSound() {}
 };
 
 }  // namespace game

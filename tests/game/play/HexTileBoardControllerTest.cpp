@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/tween/TransformTweens.h"
 #include "game/app/GameManager.h"
 #include "game/board/SpecialTile.h"
 #include "game/level/ColorCodes.h"
@@ -103,17 +102,14 @@ TEST_F(HexTileBoardControllerTest, ATransferThatBaresASpecialTileRevealsItAtOnce
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         OnFreshScene([&] {
+            tasks = {{-1, 10000}};
+            if (c.taskDisplay) tasks.push_back({ImmovableBallColor, 1});
             PlayRow({{0}, {c.special, 0}, {}});
-            if (c.taskDisplay)
-                Controller().taskFlight = [](int, engine::GameObject& obj, engine::Vec3) {
-                    return std::optional(engine::Tweens::NewSequence().Append(
-                        engine::DOMove(obj.transform(), {0, 5, 0}, 1.0f)));
-                };
             HexTile* special = Cell(1).BottomTile();
             TileArrow* arrow = dynamic_cast<SpecialTile*>(special)->Arrow();
             Drop(0);
             ASSERT_TRUE(FinishAction());
-            engine.RunSeconds(1.0);  // the flight, when there is one
+            engine.RunSeconds(1.5);  // the flight to the task icon, when there is one
             EXPECT_EQ(log, c.expectedLog);
             EXPECT_EQ(Board(), (Stacks{{0, 0}, {}, {}}));
             EXPECT_EQ(special->gameObject().ActiveSelf(), c.activeAfter);

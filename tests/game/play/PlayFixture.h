@@ -45,7 +45,7 @@ protected:
         engine::Sdk::SetRemoteConfig(nullptr);
     }
 
-    // Starts a one-row level: cell x holds stacks[x], bottom first. Its tasks are never done.
+    // Starts a one-row level: cell x holds stacks[x], bottom first, with `tasks`.
     // The tile manager's first batch is replaced by `announced` on cell `x` (nothing when it
     // has no colours); the batches after it open `later` one by one, then nothing.
     void PlayRow(const Stacks& stacks, std::vector<int> announced = {}, int x = 0,
@@ -66,7 +66,7 @@ protected:
         level.manuelTiles = true;
         level.customSeed = true;
         level.seed = 5;
-        level.tasks->push_back({-1, 10000});
+        *level.tasks = tasks;
         for (size_t i = 0; i < stacks.size(); ++i)
             level.tileBases->push_back(
                 game::HexTileBaseData({static_cast<int>(i), 0, 0}, stacks[i]));
@@ -128,6 +128,7 @@ protected:
     }
 
     TestRemote* remote = nullptr;
+    std::vector<game::LevelTaskData> tasks{{-1, 10000}};  // the level's; never all done
     std::vector<std::string> log;
 };
 
