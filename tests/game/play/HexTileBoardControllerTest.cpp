@@ -5,6 +5,7 @@
 #include "game/app/GameManager.h"
 #include "game/board/SpecialTile.h"
 #include "game/level/ColorCodes.h"
+#include "game/level/SaveLoadService.h"
 #include "game/play/ComboService.h"
 #include "tests/game/play/PlayFixture.h"
 
@@ -186,19 +187,38 @@ TEST_F(HexTileBoardControllerTest, WithNothingLeftToPickUpTheLastAnnouncedStacks
     }
 }
 
-TEST_F(HexTileBoardControllerTest,
-       TheEndOfAnActionOpensPreviewsAndEndsTheComboBeforeTheBoardFullTest) {
-    // After the action cell 2 is the last empty cell: the new preview reserves it, so the
-    // board-full test that follows fails the level.
-    PlayRow({{0}, {2}, {}, {}}, /*announced=*/{1}, /*x=*/3, {{{2, 0, 0}, {0}}});
-    Service<GameManager>().onGameFail.Add([this] {
-        log.push_back(std::string("fail: previewing ") + (Cell(2).IsPreviewing() ? "yes" : "no") +
-                      ", counting " + (Service<ComboService>().IsCounting() ? "yes" : "no"));
-    });
-    Drop(0);
-    ASSERT_TRUE(FinishAction());
-    EXPECT_EQ(log, (Log{"started", "fail: previewing yes, counting no", "ended"}))
-        << "the test's own handler comes after every service's";
+TEST_F(HexTileBoardControllerTest, TheEndOfAnActionRunsPreviewsComboBoardFullAndSaveInThatOrder) {
+    // After the action cell 2 is empty and gets the next preview. With no other free cell the
+    // board-full test that follows fails the level, and the save after it keeps nothing.
+    struct Case {
+        Stacks board;
+        Log expectedLog;
+        bool saved;
+        const char* why;
+    };
+    const Case cases[] = {
+        {{{0}, {2}, {}, {}},
+         {"started", "fail: previewing yes, counting no", "ended"},
+         false,
+         "the preview reserved the last free cell"},
+        {{{0}, {2}, {}, {}, {}}, {"started", "ended"}, true, "cell 4 is still free"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        OnFreshScene([&] {
+            engine::CurrentPrefs().DeleteKey(SaveLoadService::SaveHash);
+            PlayRow(c.board, /*announced=*/{1}, /*x=*/3, {{{2, 0, 0}, {0}}});
+            Service<GameManager>().onGameFail.Add([this] {
+                log.push_back(std::string("fail: previewing ") +
+                              (Cell(2).IsPreviewing() ? "yes" : "no") + ", counting " +
+                              (Service<ComboService>().IsCounting() ? "yes" : "no"));
+            });
+            Drop(0);
+            ASSERT_TRUE(FinishAction());
+            EXPECT_EQ(log, c.expectedLog) << "the test's own handler comes after every service's";
+            EXPECT_EQ(engine::CurrentPrefs().HasKey(SaveLoadService::SaveHash), c.saved);
+        });
+    }
 }
 
 TEST_F(HexTileBoardControllerTest, StoppingEveryRoutineMidActionEndsItSilently) {
