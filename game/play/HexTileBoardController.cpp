@@ -1,6 +1,7 @@
 #include "game/play/HexTileBoardController.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "codebase/container/ServiceLocator.h"
 #include "codebase/ui/Haptic.h"
@@ -58,6 +59,7 @@ void SortForCollecting(std::vector<HexTileBase*>& cells) {
 
 void HexTileBoardController::Init(codebase::Container& container) {
     MyGameMonoService::Init(container);
+    FallBackFromBadTunables();
     _queuedBases.clear();
     _inputHandler = Locator()->Resolve<InputHandler>();
     _audioService = Locator()->Resolve<AudioService>();
@@ -69,6 +71,21 @@ void HexTileBoardController::Init(codebase::Container& container) {
     HexTileDragController* drag = Locator()->Resolve<HexTileDragController>();
     engine::Check(drag != nullptr, "the board controller needs the drag controller");
     drag->OnPlaced.Add(this, &HexTileBoardController::OnTilesPlaced);
+}
+
+// A remote threshold below 1 or a speed that is not above 0 would stall the board: the default
+// is used and the value reported.
+void HexTileBoardController::FallBackFromBadTunables() {
+    if (_claimThreshold < 1) {
+        std::cerr << "remote value _claimThreshold = " << _claimThreshold.Get()
+                  << " is below 1; the default 10 is used\n";
+        _claimThreshold = 10;
+    }
+    if (!(_transferTileSpeed > 0)) {
+        std::cerr << "remote value _transferTileSpeed = " << _transferTileSpeed.Get()
+                  << " is not above 0; the default 1.5 is used\n";
+        _transferTileSpeed = 1.5f;
+    }
 }
 
 void HexTileBoardController::OnTilesPlaced(std::vector<HexTileBase*> tileBases) {
@@ -193,6 +210,7 @@ Routine HexTileBoardController::ClaimTiles(std::vector<HexTile*> tiles, HexTileB
 }
 
 void HexTileBoardController::TryClaimBottomSpecialTiles(HexTileBase* claimBase) {
+    engine::Check(claimBase != nullptr, "TryClaimBottomSpecialTiles needs a cell");
     if (claimBase->IsEmpty()) return;
     HexTile* top = claimBase->TopTile();
     int color = top->ColorIndex();

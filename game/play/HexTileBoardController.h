@@ -36,8 +36,10 @@ public:
     void Init(codebase::Container& container) override;
     // A drop: starts an action, or is queued into the running one. The list is copied.
     void OnTilesPlaced(std::vector<HexTileBase*> tileBases);
-    // Reveals the cell's top tile when it is a butterfly or a ball; also used by the crush
-    // booster after it has cleared a stack's top.
+    // Reveals the cell's top tile when it is a butterfly or a ball: OnClaim(colour, 1) at once.
+    // A butterfly is then done (OnClaimAnimComplete at once); a ball leaves the cell and flies
+    // to its task icon, raising OnClaimAnimComplete on arrival, or stays where it is when the
+    // level shows no ball task. Also used by the crush booster after it cleared a stack's top.
     void TryClaimBottomSpecialTiles(HexTileBase* claimBase);
 
 private:
@@ -48,6 +50,7 @@ private:
     engine::Routine TransferTiles(std::vector<HexTile*> tiles, HexTileBase* tileBase);
     engine::Routine ClaimTiles(std::vector<HexTile*> tiles, HexTileBase* claimBase);
     void RevealBall(HexTile& ball, HexTileBase* claimBase);
+    void FallBackFromBadTunables();
 
     InputHandler* _inputHandler = nullptr;
     AudioService* _audioService = nullptr;

@@ -62,6 +62,16 @@ TEST_F(HexTileBoardControllerTest, AGroupOfTwoCollectsIntoTheDropAndIsClaimedFro
     }
 }
 
+TEST_F(HexTileBoardControllerTest, RemoteTunablesThatWouldStallTheBoardFallBackToTheDefaults) {
+    remote->ints["_claimThreshold"] = 0;
+    remote->floats["_transferTileSpeed"] = 0;
+    PlayRow({{1, 0, 0, 0, 0, 0}, {0, 0, 0, 0}, {1}, {}});
+    Drop(0);
+    ASSERT_TRUE(FinishAction(5)) << "transfers take their usual time";
+    EXPECT_EQ(log, (Log{"started", "ended"})) << "nine tiles stay, as with a threshold of 10";
+    EXPECT_FLOAT_EQ(HexTileBoardController::TransferTileSpeed(), 1.5f);
+}
+
 TEST_F(HexTileBoardControllerTest, WhatAClaimBaresIsCheckedBeforeTheAnnouncedStacks) {
     // The drop (cell 1) claims ten 0s and bares a 2, which takes the 2 of cell 0 at once; only
     // then does the announced 1 on cell 3 take the 1 of cell 4.

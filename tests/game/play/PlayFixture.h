@@ -23,12 +23,20 @@ namespace play_testing {
 class TestRemote final : public engine::RemoteConfigSource {
 public:
     std::map<std::string, std::string> texts;
+    std::map<std::string, int> ints;
+    std::map<std::string, float> floats;
     std::optional<std::string> GetString(const std::string& key) override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::nullopt : std::optional(it->second);
+        return Find(texts, key);
     }
-    std::optional<int> GetInt(const std::string&) override { return std::nullopt; }
-    std::optional<float> GetFloat(const std::string&) override { return std::nullopt; }
+    std::optional<int> GetInt(const std::string& key) override { return Find(ints, key); }
+    std::optional<float> GetFloat(const std::string& key) override { return Find(floats, key); }
+
+private:
+    template <class T>
+    static std::optional<T> Find(const std::map<std::string, T>& values, const std::string& key) {
+        auto it = values.find(key);
+        return it == values.end() ? std::nullopt : std::optional(it->second);
+    }
 };
 
 class PlayFixture : public testing_support::GameFixture {
