@@ -17,6 +17,7 @@
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
 #include "game/play/InputHandler.h"
+#include "game/play/PlaySceneContent.h"
 #include "game/spawn/HexTileManager.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/AudioService.h"
@@ -53,6 +54,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<HexTileBoardController>(scene, *root, "HexTileBoardController");
     AddService<InputHandler>(scene, *root, "InputHandler");
     AddService<CameraController>(scene, *root, "CameraController");
+    InstallPlayContent(scene);
     AddService<UIService>(scene, *root, "UIService");
     AddService<PopUpService>(scene, *root, "PopUpService");
     AddService<TaskService>(scene, *root, "TaskService");
@@ -70,6 +72,8 @@ void BuildGameScene(engine::Scene& scene) {
     root->AddComponent<GameContainer>();
 }
 
-void RegisterGameScene() { engine::SceneManager::Register(GameSceneName, BuildGameScene); }
+void RegisterGameScene() {
+    engine::SceneManager::Register(GameSceneName, BuildGameScene);
+}
 
 }  // namespace game

@@ -12,6 +12,8 @@ public:
     bool IsSaved() const { return false; }
     // The stored level, when it reads as one.
     std::optional<LevelData> GetSavedLevel() const { return std::nullopt; }
+    // Successful drops of the stored level in progress; 0 when none is stored.
+    int SavedMoveCount() const { return 0; }
 };
 
 }  // namespace game

@@ -4,6 +4,11 @@
 
 namespace game {
 
-class AudioService : public codebase::BaseSoundManager {};
+class AudioService : public codebase::BaseSoundManager {
+public:
+    // A stack was picked up; a stack was put down on a cell. Silent for now.
+    void PlayGrabSound() {}
+    void PlayDropSound() {}
+};
 
 }  // namespace game
