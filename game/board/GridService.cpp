@@ -54,42 +54,39 @@ void GridService::GenerateTileBases() {
                                                    engine::Vec3(0, 0, -1), Type);
     _tileBaseList.clear();
     _tileBaseColliderDictionary.clear();
-    if (level->ManuelTiles() && !level->TileBases().empty()) {
-        BuildListedCells(level->TileBases());
-    } else {
-        if (level->ManuelTiles())
-            std::cerr << "level lists no cells (manuelTiles without tileBases); the whole "
-                         "rectangle is the board\n";
-        BuildRectangle(size.x);
-    }
+    if (!level->ManuelTiles() || !BuildListedCells(level->TileBases())) BuildRectangle(size.x);
     for (HexTileBase* tileBase : _tileBaseList) tileBase->CalculateNeighbors();
 }
 
-// Centres the listed cells on the grid's start point along x, then makes a board cell on each.
-// A listed cell outside the grid or listed twice is left out and reported: bad level data.
-void GridService::BuildListedCells(const std::vector<HexTileBaseData>& listed) {
-    float sumX = 0;
-    int inside = 0;
-    for (const HexTileBaseData& data : listed) {
-        if (!_grid->Contains(data.cellIndex)) continue;
-        sumX += _grid->GetCell(data.cellIndex).Position().x;
-        ++inside;
-    }
-    if (inside > 0) _grid->ShiftPosition({_grid->StartPoint().x - sumX / inside, 0, 0});
+// Makes a board cell on each listed cell, centred on the grid's start point along x. A listed
+// cell outside the grid or listed twice is bad level data: it is reported and left out, and the
+// cells that are built are the ones centred. False when no listed cell could be used.
+bool GridService::BuildListedCells(const std::vector<HexTileBaseData>& listed) {
+    std::vector<codebase::BaseCell*> cells;
     for (const HexTileBaseData& data : listed) {
         if (!_grid->Contains(data.cellIndex)) {
             std::cerr << "level cell " << IndexText(data.cellIndex)
                       << " of tileBases lies outside the board; it is left out\n";
             continue;
         }
-        codebase::BaseCell& cell = _grid->GetCell(data.cellIndex);
-        if (cell.HasItem<HexTileBase>()) {
+        codebase::BaseCell* cell = &_grid->GetCell(data.cellIndex);
+        if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
             std::cerr << "level cell " << IndexText(data.cellIndex)
                       << " is listed twice in tileBases; the second entry is left out\n";
             continue;
         }
-        AddTileBase(cell);
+        cells.push_back(cell);
     }
+    if (cells.empty()) {
+        std::cerr << "the level lists no usable cell (manuelTiles); the whole rectangle is the "
+                     "board\n";
+        return false;
+    }
+    float sumX = 0;
+    for (const codebase::BaseCell* cell : cells) sumX += cell->Position().x;
+    _grid->ShiftPosition({_grid->StartPoint().x - sumX / static_cast<float>(cells.size()), 0, 0});
+    for (codebase::BaseCell* cell : cells) AddTileBase(*cell);
+    return true;
 }
 
 // Every cell, column by column; a width with a fractional part has its last column in even

@@ -56,7 +56,7 @@ public:
     void SetStackCrusher(StackCrusher crusher) { _crushStack = std::move(crusher); }
 
 private:
-    void BuildListedCells(const std::vector<HexTileBaseData>& listed);
+    bool BuildListedCells(const std::vector<HexTileBaseData>& listed);
     void BuildRectangle(float width);
     void AddTileBase(codebase::BaseCell& cell);
     static void RemoveStackAtOnce(HexTileBase& tileBase);

@@ -26,7 +26,8 @@ public:
     engine::Transform* hexMesh = nullptr;  // the pivot of hexRenderer, its local z pointing up
 
     codebase::BaseCell* Cell() const { return _cell; }
-    // Right, left, then the four diagonal-index neighbours (see GridService), only board cells.
+    // Board cells only, at the index steps (+1, 0), (-1, 0), (0, +1), (0, -1), (d, +1), (d, -1),
+    // d = +1 in odd rows and -1 in even ones: right, left, then the four of the rows beside.
     const std::vector<HexTileBase*>& Neighbors() const { return _neighbors; }
     bool IsPlaceable() const { return _isPlaceable; }
     void SetPlaceable(bool value) { _isPlaceable = value; }

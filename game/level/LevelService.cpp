@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iostream>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "codebase/scheduling/StringExtensions.h"
@@ -16,6 +17,12 @@ namespace game {
 using codebase::StringExtensions::ParseIntList;
 
 LevelService::LevelService() = default;
+
+// Class-wide, so a fault of the remote tables is reported once per run, not once per level.
+void LevelService::ReportOnce(const std::string& message) {
+    static std::set<std::string> reported;
+    if (reported.insert(message).second) std::cerr << "level order: " << message << '\n';
+}
 LevelService::~LevelService() = default;
 
 void LevelService::Init(codebase::Container& container) {
@@ -58,6 +65,7 @@ void LevelService::ReadRemoteLevelList() {
 }
 
 void LevelService::InitRc() {
+    _bossLevelsRC.clear();  // Init runs twice: the service is registered under two types
     auto schedule = ParseIntList(_bossLevelList.Get(), ",");
     if (schedule.isThereAnyBroken || schedule.values.size() < 2) return;
     m_bossFirstLevel = schedule.values[0] + 1;
@@ -70,7 +78,11 @@ int LevelService::LevelIndex() const { return _inventory->GetAmount<LevelItem>()
 
 bool LevelService::IsBossLevel() const {
     int n = LevelIndex();
-    if (m_bossFirstLevel <= 0 || m_bossLevelInterval <= 0) return false;
+    if (m_bossFirstLevel <= 0) return false;
+    if (m_bossLevelInterval <= 0) {
+        ReportOnce("the boss schedule _bossLevelList has an interval of 0 or less; no boss is offered");
+        return false;
+    }
     if (n + 1 < m_bossFirstLevel) return false;
     if ((n + 1 - m_bossFirstLevel) % m_bossLevelInterval != 0) return false;
     return _inventory->GetAmount<LastBossLevelItem>() != n;
@@ -98,7 +110,10 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
             return level;
         }
     }
-    if (IsBossLevel() && !_bossLevelsRC.empty()) return BossLevel();
+    if (IsBossLevel()) {
+        if (!_bossLevelsRC.empty()) return BossLevel();
+        ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
+    }
     int funnel = 0;
     auto level = GetLevel(LevelIndex(), funnel);
     level->Index = LevelIndex();
@@ -147,6 +162,8 @@ std::shared_ptr<Level> LevelService::GetLevel(int levelIndex, int& funnelIndex) 
     std::vector<const LevelData*> everything;
     for (const auto& record : allLevels) everything.push_back(&record);
     const auto& start = _startLevels;
+    if (_loopLevels.empty() && levelIndex >= static_cast<int>(start.size()))
+        ReportOnce("the loop order _loopLevelOrder names no level; the start order is played again");
     const auto& loop = _loopLevels.empty() ? (start.empty() ? everything : start) : _loopLevels;
     int startCount = static_cast<int>(start.size());
     const LevelData* record =

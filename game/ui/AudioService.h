@@ -6,7 +6,9 @@ namespace game {
 
 class AudioService : public codebase::BaseSoundManager {
 public:
-    // A stack was picked up; a stack was put down on a cell. Silent for now.
+    // A claimed object reached its task icon. Silent until the clips are in.
+    void PlayTaskAchievedSound() {}
+    // A stack was picked up; a stack was put down on a cell. Silent until the clips are in.
     void PlayGrabSound() {}
     void PlayDropSound() {}
 };
