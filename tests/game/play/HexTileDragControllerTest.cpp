@@ -7,9 +7,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/platform/Sdk.h"
 #include "game/app/GameManager.h"
+#include "game/app/RCHelper.h"
 #include "game/board/HexTile.h"
 #include "game/play/PlayFixture.h"
+#include "game/spawn/HexTileManager.h"
 
 using namespace engine;
 using namespace game;
@@ -258,6 +261,55 @@ TEST_F(HexTileDragControllerTest, ACancelledGrabLeavesTheStackOnItsCellAndRaises
     Release();
     EXPECT_EQ(log, (std::vector<std::string>{"start"}));
     EXPECT_EQ(Drag().MoveCount(), 0);
+}
+
+// Remote values with the tile manager's soft-body switch set.
+class JellySwitch final : public RemoteConfigSource {
+public:
+    explicit JellySwitch(int mode) : _mode(mode) {}
+    std::optional<std::string> GetString(const std::string&) override { return std::nullopt; }
+    std::optional<int> GetInt(const std::string& key) override {
+        return key == "_jellyModeEnabled" ? std::optional(_mode) : std::nullopt;
+    }
+    std::optional<float> GetFloat(const std::string&) override { return std::nullopt; }
+
+private:
+    int _mode;
+};
+
+class RigidDragTest : public HexTileDragControllerTest {
+protected:
+    void SetUp() override {
+        UseJellyMode(0);
+        HexTileDragControllerTest::SetUp();
+    }
+    // The switch is class-wide: a scene with it back on leaves it as the other tests expect.
+    void TearDown() override {
+        UseJellyMode(1);
+        HexTileDragControllerTest::SetUp();
+        Sdk::SetRemoteConfig(nullptr);
+        RCHelper::Reset();
+    }
+    static void UseJellyMode(int mode) {
+        Sdk::SetRemoteConfig(std::make_unique<JellySwitch>(mode));
+        RCHelper::Reset();
+    }
+};
+
+TEST_F(RigidDragTest, WithoutSoftBodiesTheCarrierGlidesUpToTheDragPlaneAndTheDropIsTheSame) {
+    ASSERT_EQ(HexTileManager::JellyModeEnabled(), 0);
+    Record();
+    HexTileBase& target = FreeCell();
+    Press(OnStack(Stack()));
+    Slide(HoldOver(target));
+    Hold(60);
+    const Vec3 carried = Drag().Transporter().Position();
+    EXPECT_NEAR(carried.y, DragAltitude, 1e-3f) << "the glide takes the finger's own height";
+    EXPECT_EQ(Drag().Transporter().Velocity(), Vec3::Zero());
+    EXPECT_EQ(Drag().PlaceableBase(), &target);
+    Release();
+    EXPECT_EQ(placed, (std::vector<HexTileBase*>{&target}));
+    ExpectSettledOn(target);
 }
 
 }  // namespace
