@@ -83,6 +83,12 @@ TEST_F(HexTileDragControllerTest, ADropOnAFreeCellMovesTheStackCountsAMoveAndThe
     Hold(60);
     ASSERT_EQ(Drag().PlaceableBase(), &target) << "the cell under the carried stack";
     EXPECT_TRUE(target.targetImage->ActiveSelf());
+    const Color green(0, 1, 0, 1);
+    const Color shown = target.HexRenderer()->SharedMaterial()->color;
+    EXPECT_NEAR(shown.r, 0, 1e-3f);
+    EXPECT_NEAR(shown.g, 1, 1e-3f);
+    EXPECT_NEAR(shown.b, 0, 1e-3f);
+    EXPECT_NE(Drag().tileBaseDefaultMaterial->color, green) << "only the target's own copy";
     EXPECT_EQ(Stack().HoldingTiles(), tiles) << "the tiles stay members of their cell meanwhile";
 
     const int64_t releaseFrame = Time::FrameCount() + 1;
@@ -98,6 +104,9 @@ TEST_F(HexTileDragControllerTest, ADropOnAFreeCellMovesTheStackCountsAMoveAndThe
     EXPECT_EQ(Drag().PlaceableBase(), nullptr);
     EXPECT_FALSE(target.targetImage->ActiveSelf());
     EXPECT_TRUE(Physics::AutoSimulation());
+    Hold(7);
+    EXPECT_EQ(target.HexRenderer()->SharedMaterial(), Drag().tileBaseDefaultMaterial)
+        << "the cell's normal look comes back";
 }
 
 TEST_F(HexTileDragControllerTest, EveryDropCountsOneMove) {
