@@ -43,8 +43,7 @@ void HexTileDragController::Init(codebase::Container& container) {
     _transporter->SetUseGravity(false);
     _transporter->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
                                  engine::RigidbodyConstraints::FreezeRotation);
-    engine::Check(_saveLoadService.Get() != nullptr, "HexTileDragController: no save service");
-    _moveCount = _saveLoadService->SavedMoveCount();
+    if (_saveLoadService) _moveCount = _saveLoadService->SavedMoveCount();
     engine::Check(_inputHandler.Get() != nullptr, "HexTileDragController: no input handler");
     _inputHandler->OnTileBaseClicked.Add(this, &HexTileDragController::OnBaseClicked);
     _inputHandler->OnTileBaseDrag.Add(this, &HexTileDragController::OnBaseDrag);
