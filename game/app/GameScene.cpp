@@ -19,6 +19,7 @@
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
 #include "game/play/InputHandler.h"
+#include "game/play/PlaySceneContent.h"
 #include "game/spawn/HexTileManager.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/AudioService.h"
@@ -55,6 +56,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<HexTileBoardController>(scene, *root, "HexTileBoardController");
     AddService<InputHandler>(scene, *root, "InputHandler");
     AddService<CameraController>(scene, *root, "CameraController");
+    InstallPlayContent(scene);
     AddService<UIService>(scene, *root, "UIService");
     AddService<PopUpService>(scene, *root, "PopUpService");
     InstallGoalsContent(scene, *AddService<TaskService>(scene, *root, "TaskService"));

@@ -11,6 +11,9 @@ public:
     void PlayButterflyRevealSound() {}
     // A claimed object reached its task icon. Silent until the clips are in.
     void PlayTaskAchievedSound() {}
+    // A stack was picked up; a stack was put down on a cell. Silent until the clips are in.
+    void PlayGrabSound() {}
+    void PlayDropSound() {}
 };
 
 }  // namespace game

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/ActionFixture.h"
 
 using namespace game;
 
 namespace {
 
-class ComboServiceTest : public play_testing::PlayFixture {
+class ComboServiceTest : public play_testing::ActionFixture {
 protected:
     void SetUp() override { PlayRow({{}, {}}); }
     ComboService& Combo() { return Service<ComboService>(); }

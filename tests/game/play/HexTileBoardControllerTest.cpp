@@ -7,14 +7,14 @@
 #include "game/level/ColorCodes.h"
 #include "game/level/SaveLoadService.h"
 #include "game/play/ComboService.h"
-#include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/ActionFixture.h"
 
 using namespace game;
 using Log = std::vector<std::string>;
 
 namespace {
 
-class HexTileBoardControllerTest : public play_testing::PlayFixture {
+class HexTileBoardControllerTest : public play_testing::ActionFixture {
 protected:
     // Runs one case of a table on a scene of its own.
     template <class F>
@@ -34,6 +34,16 @@ TEST_F(HexTileBoardControllerTest, ADropNextToNothingStillSpawnsAndResolvesTheAn
     EXPECT_EQ(Board(), (Stacks{{0, 0}, {1}, {2, 2, 2}, {}, {}}))
         << "the dropped stack keeps its tiles; the announced one collects its neighbour";
     EXPECT_FALSE(Cell(2).IsPreviewing());
+}
+
+TEST_F(HexTileBoardControllerTest, AStackDraggedOntoACellIsResolvedThere) {
+    PlayRow({{0, 0}, {}, std::vector<int>(8, 0), {}});
+    DragStack(Cell(0), Cell(1));
+    ASSERT_TRUE(FinishAction());
+    EXPECT_EQ(Drag().MoveCount(), 1);
+    EXPECT_EQ(log, (Log{"started", "claim 0 x10", "claimed 0 x10 at 1", "ended"}));
+    EXPECT_EQ(Board(), (Stacks{{}, {}, {}, {}}));
+    EXPECT_TRUE(Input().IsInputsOn()) << "input is back on once the action has ended";
 }
 
 TEST_F(HexTileBoardControllerTest, AGroupOfTwoCollectsIntoTheDropAndIsClaimedFromTheThreshold) {
@@ -240,6 +250,7 @@ TEST_F(HexTileBoardControllerTest, StoppingEveryRoutineMidActionEndsItSilently) 
     engine.RunSeconds(3);
     EXPECT_EQ(log, (Log{"started"}));
     EXPECT_TRUE(Controller().IsPlaying()) << "a skipped action is never ended";
+    EXPECT_FALSE(Input().IsInputsOn());
     EXPECT_EQ(Stack(0).size(), 11u) << "the tiles in flight land; nothing is claimed";
 }
 

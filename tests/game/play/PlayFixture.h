@@ -1,143 +1,111 @@
 #pragma once
-// The real game scene on a one-row board of the test's own, with the board controller's events
-// written to a log, announced stacks chosen by the test, and the action run on the frame clock.
-#include <gtest/gtest.h>
-
-#include <map>
-#include <optional>
-#include <string>
+// The game scene on a level built in code, and a finger for it: the scripted pointer aimed
+// through the board camera at stacks and cells, one frame per step.
+#include <algorithm>
 #include <vector>
 
-#include "engine/platform/Sdk.h"
+#include "engine/render/Camera.h"
 #include "game/board/GridService.h"
 #include "game/board/HexTile.h"
 #include "game/board/HexTileBase.h"
+#include "game/level/LevelData.h"
 #include "game/level/LevelService.h"
-#include "game/play/HexTileBoardController.h"
-#include "game/spawn/HexTileManager.h"
+#include "game/play/FlatForward.h"
+#include "game/play/HexTileDragController.h"
+#include "game/play/InputHandler.h"
 #include "support/GameFixture.h"
 
-namespace play_testing {
+namespace testing_support {
 
-// Remote values by key, as the designers' file would give them.
-class TestRemote final : public engine::RemoteConfigSource {
-public:
-    std::map<std::string, std::string> texts;
-    std::map<std::string, int> ints;
-    std::map<std::string, float> floats;
-    std::optional<std::string> GetString(const std::string& key) override {
-        return Find(texts, key);
-    }
-    std::optional<int> GetInt(const std::string& key) override { return Find(ints, key); }
-    std::optional<float> GetFloat(const std::string& key) override { return Find(floats, key); }
-
-private:
-    template <class T>
-    static std::optional<T> Find(const std::map<std::string, T>& values, const std::string& key) {
-        auto it = values.find(key);
-        return it == values.end() ? std::nullopt : std::optional(it->second);
-    }
-};
-
-class PlayFixture : public testing_support::GameFixture {
+class PlayFixture : public GameFixture {
 protected:
-    using Stacks = std::vector<std::vector<int>>;
+    // The game's defaults of the drag plane's height and the hold-ahead distance.
+    static constexpr float DragAltitude = 1;
+    static constexpr float DragOffset = 1.5f;
 
-    PlayFixture() {
-        auto source = std::make_unique<TestRemote>();
-        remote = source.get();
-        engine::Sdk::SetRemoteConfig(std::move(source));
-    }
-    ~PlayFixture() override {
-        engine::SceneManager::Unload();
-        engine::Sdk::SetRemoteConfig(nullptr);
-    }
-
-    // Starts a one-row level: cell x holds stacks[x], bottom first, with `tasks`.
-    // The tile manager's first batch is replaced by `announced` on cell `x` (nothing when it
-    // has no colours); the batches after it open `later` one by one, then nothing.
-    void PlayRow(const Stacks& stacks, std::vector<int> announced = {}, int x = 0,
-                 std::vector<game::HexTileBaseData> later = {}) {
-        StartRow(stacks);
-        for (game::HexTileBase* cell : Grid().TileBaseList())
-            if (cell->IsPreviewing()) cell->CloseNextPreview();
-        if (!announced.empty()) Manager().AppendSpawnData({{x, 0, 0}, announced});
-        for (game::HexTileBaseData& entry : later) Manager().AppendSpawnData(entry);
-        Manager().AppendSpawnData({});  // stops every batch from here on
-        Manager().HandleNewPreviews();
-    }
-    // The same level with the tile manager's own first batch left as it is.
-    void StartRow(const Stacks& stacks) {
+    // One row of `stacks.size()` listed cells at x = 0, 1, ...; an empty list is an empty cell.
+    static game::LevelData RowLevel(const std::vector<std::vector<int>>& stacks) {
         game::LevelData level;
         level.sizeX = static_cast<float>(stacks.size());
         level.sizeY = 1;
         level.manuelTiles = true;
         level.customSeed = true;
         level.seed = 5;
-        *level.tasks = tasks;
-        for (size_t i = 0; i < stacks.size(); ++i)
+        level.tasks->push_back({-1, 100});
+        for (size_t x = 0; x < stacks.size(); ++x)
             level.tileBases->push_back(
-                game::HexTileBaseData({static_cast<int>(i), 0, 0}, stacks[i]));
+                game::HexTileBaseData({static_cast<int>(x), 0, 0}, stacks[x]));
+        return level;
+    }
+    void Play(const game::LevelData& level) {
         game::LevelService::PendingLevel = level;
-        engine::CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 5);
         StartGame();
-        RecordEvents();
     }
 
-    game::HexTileBoardController& Controller() { return Service<game::HexTileBoardController>(); }
-    game::HexTileManager& Manager() { return Service<game::HexTileManager>(); }
-    game::GridService& Grid() { return Service<game::GridService>(); }
-    game::HexTileBase& Cell(int x) {
-        game::HexTileBase* cell = Grid().GetTileBase({x, 0, 0});
-        EXPECT_NE(cell, nullptr) << "no board cell at " << x;
+    game::HexTileBase& Cell(int x, int z = 0) {
+        game::HexTileBase* cell = Service<game::GridService>().GetTileBase({x, 0, z});
+        EXPECT_NE(cell, nullptr) << "no board cell at " << x << ", " << z;
         return *cell;
     }
-    int X(const game::HexTileBase* cell) { return cell->Cell()->Index().x; }
-    std::vector<int> Stack(int x) {
-        std::vector<int> colors;
-        for (game::HexTile* tile : Cell(x).HoldingTiles()) colors.push_back(tile->ColorIndex());
-        return colors;
-    }
-    Stacks Board() {
-        Stacks stacks;
-        for (int x = 0; x < static_cast<int>(Grid().TileBaseList().size()); ++x)
-            stacks.push_back(Stack(x));
-        return stacks;
-    }
-    void AddTiles(int x, std::vector<int> colors) {
-        for (int color : colors) Manager().SpawnTileOnTileBase(color, Cell(x));
+    // An empty cell that no preview reserves, other than those in `besides`.
+    game::HexTileBase& FreeCell(std::vector<const game::HexTileBase*> besides = {}) {
+        for (game::HexTileBase* c : Service<game::GridService>().TileBaseList())
+            if (c->IsEmpty() && !c->IsPreviewing() &&
+                std::find(besides.begin(), besides.end(), c) == besides.end())
+                return *c;
+        ADD_FAILURE() << "no free cell";
+        return *Service<game::GridService>().TileBaseList().front();
     }
 
-    // A drop on cell x, as the drag controller reports it.
-    void Drop(int x) { Controller().OnTilesPlaced({&Cell(x)}); }
-    // Steps frames until the running action has ended; false if it runs past `maxSeconds`.
-    bool FinishAction(double maxSeconds = 30) {
-        return engine.RunUntil([this] { return !Controller().IsPlaying(); },
-                               static_cast<int>(maxSeconds * 60));
+    static engine::Vec2 ScreenOf(engine::Vec3 world) {
+        return engine::Vec2(engine::Camera::Main()->WorldToScreenPoint(world));
+    }
+    // On the top tile of the cell's stack, where a press finds it.
+    static engine::Vec2 OnStack(const game::HexTileBase& cell) { return OnTile(*cell.TopTile()); }
+    static engine::Vec2 OnTile(const game::HexTile& tile) {
+        return ScreenOf(tile.tileCollider->transform().Position());
+    }
+    // Where the finger goes for the carried stack to hang over `cell`: the point of the drag
+    // plane that the hold-ahead offset carries above the cell.
+    static engine::Vec2 HoldOver(const game::HexTileBase& cell) {
+        engine::Vec3 ahead = game::FlatForward(engine::Camera::Main()->transform()) * DragOffset;
+        engine::Vec3 at = cell.transform().Position() - ahead;
+        return ScreenOf({at.x, DragAltitude, at.z});
     }
 
-    void RecordEvents() {
-        auto& c = Controller();
-        c.OnPlayerActionStarted.Add([this] { log.push_back("started"); });
-        c.OnPlayerActionEnded.Add([this] { log.push_back("ended"); });
-        c.OnClaim.Add([this](int color, int count) {
-            log.push_back("claim " + std::to_string(color) + " x" + std::to_string(count));
-        });
-        c.OnClaimAnimComplete.Add([this](game::HexTileBase* cell, int color, int count) {
-            log.push_back("claimed " + std::to_string(color) + " x" + std::to_string(count) +
-                          " at " + std::to_string(X(cell)));
-        });
+    void Press(engine::Vec2 screen) {
+        engine.Script()->Press(screen);
+        engine.RunFrame();
+        _finger = screen;
+    }
+    // The finger slides to `screen` in `frames` even steps, one a frame.
+    void Slide(engine::Vec2 screen, int frames = 8) {
+        engine::Vec2 from = _finger;
+        for (int i = 1; i <= frames; ++i) {
+            engine.Script()->Move(engine::Vec2::Lerp(from, screen, float(i) / float(frames)));
+            engine.RunFrame();
+        }
+        _finger = screen;
+    }
+    void Hold(int frames) { engine.RunFrames(frames); }
+    void Release() {
+        engine.Script()->Release(_finger);
+        engine.RunFrame();
+    }
+    // Press on the stack of `from`, slide over `to`, hold there a second for the carrier to
+    // settle, and let go.
+    void DragStack(const game::HexTileBase& from, const game::HexTileBase& to) {
+        Press(OnStack(from));
+        Slide(HoldOver(to));
+        Hold(60);
+        Release();
     }
 
-    // Logs "left x" each time a tile leaves cell x's stack.
-    void LogLeaving(int x) {
-        Cell(x).OnTileRemoved.Add(
-            [this, x](game::HexTile*) { log.push_back("left " + std::to_string(x)); });
-    }
+    game::HexTileDragController& Drag() { return Service<game::HexTileDragController>(); }
+    game::InputHandler& Input() { return Service<game::InputHandler>(); }
 
-    TestRemote* remote = nullptr;
-    std::vector<game::LevelTaskData> tasks{{-1, 10000}};  // the level's; never all done
-    std::vector<std::string> log;
+private:
+    engine::Vec2 _finger;
 };
 
-}  // namespace play_testing
+}  // namespace testing_support

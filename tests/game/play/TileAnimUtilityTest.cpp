@@ -6,7 +6,7 @@
 
 #include "game/board/TileUtility.h"
 #include "support/MathExpect.h"
-#include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/ActionFixture.h"
 
 using namespace game;
 using engine::Tweens;
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double Step = 1.0 / 600.0;
 
-class TileAnimUtilityTest : public play_testing::PlayFixture {
+class TileAnimUtilityTest : public play_testing::ActionFixture {
 protected:
     // Advances the tweens by `seconds` in steps of 1/600 s; Recorder() callbacks note the time.
     void Advance(double seconds) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/MathExpect.h"
-#include "tests/game/play/PlayFixture.h"
+#include "tests/game/play/ActionFixture.h"
 
 using namespace game;
 using engine::Tweens;
@@ -11,7 +11,7 @@ using engine::Vec3;
 
 namespace {
 
-class TileBaseAnimUtilityTest : public play_testing::PlayFixture {
+class TileBaseAnimUtilityTest : public play_testing::ActionFixture {
 protected:
     static Vec3 Place(const HexTileBase& cell, int index) {
         return cell.GetPlacePositionForIndex(index, cell.HoldingTiles()[index]->ColorIndex());
