@@ -6,6 +6,8 @@
 
 #include "app/AnalyticsCommand.h"
 #include "app/HeadlessRun.h"
+#include "app/ReplayCommand.h"
+#include "app/SimulateCommand.h"
 #include "app/ValidateLevelsCommand.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", headlessOptions.dataFolder,
                    "keep the stored preferences in this folder (headless; default: in memory)");
+    std::optional<std::filesystem::path> replay;
+    cli.add_option("--replay", replay,
+                   "play this replay file through the game's input and print every move (headless)")
+        ->check(CLI::ExistingFile);
     std::optional<std::filesystem::path> remoteConfig;
     cli.add_option(
         "--remote-config", remoteConfig,
@@ -45,10 +51,13 @@ int main(int argc, char** argv) {
     auto* validate = cli.add_subcommand("validate-levels", "check level files, print each problem");
     std::vector<std::filesystem::path> levelPaths;
     validate->add_option("DIR", levelPaths, "level folders or files (default: the shipped ones)");
+    SimulateCommand simulate(cli);
     CLI11_PARSE(cli, argc, argv);
     if (*validate) return RunValidateLevelsCommand(levelPaths);
     engine::InstallDesktopSdk(remoteConfig);
     if (*analytics) return RunAnalyticsCommand();
+    if (simulate.Chosen()) return simulate.Run();
+    if (replay) return RunReplayCommand(*replay, headlessOptions);
     if (headless && screenshot.empty()) {
         if (frames > 0) headlessOptions.frames = frames;
         return RunHeadless(headlessOptions);

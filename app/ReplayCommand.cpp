@@ -1,0 +1,41 @@
+#include "app/ReplayCommand.h"
+
+#include <iostream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Error.h"
+#include "engine/platform/Sdk.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/MemoryPrefs.h"
+#include "engine/storage/SqlitePrefs.h"
+#include "game/sim/ReplayRunner.h"
+
+int RunReplayCommand(const std::filesystem::path& file, const HeadlessOptions& options) {
+    game::Replay replay;
+    try {
+        replay = game::Replay::ReadFile(file);
+    } catch (const engine::InputError& e) {
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
+    if (options.dataFolder)
+        engine::SetCurrentPrefs(
+            std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
+    else
+        engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+    // A replayed level is no player's level: its analytics stay out of the queue.
+    engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
+    engine::Engine engine;
+    game::ReplayRunner runner(
+        [](const nlohmann::ordered_json& line) { std::cout << line.dump() << '\n'; });
+    int status = 0;
+    try {
+        runner.Run(replay);
+    } catch (const engine::InputError& e) {
+        std::cerr << file.string() << ": " << e.what() << '\n';
+        status = 2;
+    }
+    engine.Quit();
+    if (status == 0 && engine::ReportedErrorCount() > 0) status = 1;
+    return status;
+}

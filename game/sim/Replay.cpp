@@ -1,0 +1,105 @@
+#include "game/sim/Replay.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Error.h"
+
+namespace game {
+
+using json = nlohmann::json;
+
+namespace {
+
+int ReadInt(const json& object, const char* key, const std::string& where) {
+    auto found = object.find(key);
+    if (found == object.end()) throw engine::InputError(where + " has no \"" + key + "\"");
+    if (!found->is_number_integer())
+        throw engine::InputError(where + "." + key + " is not an integer: " + found->dump());
+    return found->get<int>();
+}
+
+codebase::Vec3Int ReadCell(const json& move, const char* key, const std::string& where) {
+    auto found = move.find(key);
+    if (found == move.end()) throw engine::InputError(where + " has no \"" + key + "\"");
+    if (!found->is_object())
+        throw engine::InputError(where + "." + key + " is not an object {\"x\", \"z\"}");
+    const std::string at = where + "." + key;
+    return {ReadInt(*found, "x", at), 0, ReadInt(*found, "z", at)};
+}
+
+std::vector<ReplayMove> ReadMoves(const json& replay) {
+    auto found = replay.find("moves");
+    if (found == replay.end()) return {};
+    if (!found->is_array()) throw engine::InputError("replay member \"moves\" is not an array");
+    std::vector<ReplayMove> moves;
+    for (size_t i = 0; i < found->size(); ++i) {
+        const std::string where = "moves[" + std::to_string(i) + "]";
+        const json& move = (*found)[i];
+        if (!move.is_object()) throw engine::InputError(where + " is not an object");
+        moves.push_back({ReadCell(move, "from", where), ReadCell(move, "to", where)});
+    }
+    return moves;
+}
+
+}  // namespace
+
+Replay Replay::FromJson(const std::string& text) {
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw engine::InputError(std::string("the replay is not JSON: ") + e.what());
+    }
+    if (!j.is_object()) throw engine::InputError("the replay is not a JSON object");
+    Replay replay;
+    if (j.contains("level")) {
+        replay.level = ReadInt(j, "level", "the replay");
+        if (*replay.level < 1)
+            throw engine::InputError("replay member \"level\" is below 1: " + j["level"].dump());
+    }
+    if (auto file = j.find("levelFile"); file != j.end()) {
+        if (!file->is_string())
+            throw engine::InputError("replay member \"levelFile\" is not a text");
+        replay.levelFile = file->get<std::string>();
+    }
+    if (replay.level.has_value() == replay.levelFile.has_value())
+        throw engine::InputError("a replay names exactly one of \"level\" and \"levelFile\"");
+    if (j.contains("seed")) replay.seed = ReadInt(j, "seed", "the replay");
+    replay.moves = ReadMoves(j);
+    return replay;
+}
+
+Replay Replay::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw engine::InputError("cannot read the replay file " + file.string());
+    std::stringstream text;
+    text << in.rdbuf();
+    Replay replay;
+    try {
+        replay = FromJson(text.str());
+    } catch (const engine::InputError& e) {
+        throw engine::InputError(file.string() + ": " + e.what());
+    }
+    if (replay.levelFile && replay.levelFile->is_relative())
+        replay.levelFile = file.parent_path() / *replay.levelFile;
+    return replay;
+}
+
+nlohmann::ordered_json Replay::ToJson() const {
+    nlohmann::ordered_json j;
+    if (level) j["level"] = *level;
+    if (levelFile) j["levelFile"] = levelFile->string();
+    if (seed) j["seed"] = *seed;
+    auto list = nlohmann::ordered_json::array();
+    for (const ReplayMove& move : moves)
+        list.push_back({{"from", CellJson(move.from)}, {"to", CellJson(move.to)}});
+    j["moves"] = list;
+    return j;
+}
+
+nlohmann::ordered_json CellJson(codebase::Vec3Int cell) {
+    return {{"x", cell.x}, {"z", cell.z}};
+}
+
+}  // namespace game

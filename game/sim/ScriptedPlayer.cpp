@@ -1,0 +1,254 @@
+#include "game/sim/ScriptedPlayer.h"
+
+#include <variant>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Error.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "game/app/GameContainer.h"
+#include "game/app/GameManager.h"
+#include "game/board/GridService.h"
+#include "game/board/HexTile.h"
+#include "game/board/HexTileBase.h"
+#include "game/goals/TaskService.h"
+#include "game/level/ColorCodes.h"
+#include "game/play/FlatForward.h"
+#include "game/play/HexTileBoardController.h"
+#include "game/play/HexTileDragController.h"
+#include "game/play/InputHandler.h"
+#include "game/spawn/HexTileManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr float PressRayDistance = 100;  // as far as the input handler casts
+constexpr float RimReach = 0.35f;        // from a tile's middle toward its rim, world units
+
+template <class T>
+T* Need(GameContainer& container, const char* name) {
+    T* service = container.Resolve<T>();
+    engine::Check(service != nullptr, std::string("the scripted player needs the ") + name);
+    return service;
+}
+
+engine::ScriptedInput& NeedScript(engine::Engine& engine) {
+    engine::Check(engine.Script() != nullptr, "the scripted player needs a scripted input");
+    return *engine.Script();
+}
+
+GameContainer& CurrentContainer() {
+    auto* container = engine::CurrentScene().FindObjectOfType<GameContainer>();
+    engine::Check(container != nullptr, "the scripted player needs the game scene loaded");
+    return *container;
+}
+
+// A float remote field by name, as the service holds it now (remote values applied).
+float RemoteFloat(const codebase::RemoteOwner& owner, const std::string& name) {
+    for (const codebase::RemoteAttribute* field : owner.VisibleRemoteFields())
+        if (field->Name() == name) {
+            codebase::RemoteValue value = field->CurrentValue();
+            engine::Check(std::holds_alternative<float>(value), name + " is not a float field");
+            return std::get<float>(value);
+        }
+    throw engine::ProgrammingError("no remote field " + name);
+}
+
+std::string CellText(codebase::Vec3Int cell) {
+    return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.z) + ")";
+}
+
+}  // namespace
+
+ScriptedPlayer::ScriptedPlayer()
+    : _engine(engine::Engine::Current()),
+      _script(NeedScript(_engine)),
+      _manager(Need<GameManager>(CurrentContainer(), "game manager")),
+      _grid(Need<GridService>(CurrentContainer(), "grid service")),
+      _tileManager(Need<HexTileManager>(CurrentContainer(), "tile manager")),
+      _tasks(Need<TaskService>(CurrentContainer(), "task service")),
+      _input(Need<InputHandler>(CurrentContainer(), "input handler")),
+      _drag(Need<HexTileDragController>(CurrentContainer(), "drag controller")),
+      _board(Need<HexTileBoardController>(CurrentContainer(), "board controller")),
+      _dragAltitude(RemoteFloat(*_input, "_dragAltitude")),
+      _dragOffset(RemoteFloat(*_drag, "_dragOffset")) {
+    Subscribe();
+}
+
+void ScriptedPlayer::Subscribe() {
+    _input->OnTileBaseClicked.Add(_life,
+                                  [this](HexTileBase* cell, engine::Vec3) { _pressed = cell; });
+    _board->OnPlayerActionStarted.Add(_life, [this] { Note("OnPlayerActionStarted"); });
+    _board->OnClaim.Add(_life, [this](int colour, int count) {
+        Note("OnClaim " + std::to_string(colour) + " " + std::to_string(count));
+    });
+    _board->OnClaimAnimComplete.Add(_life, [this](HexTileBase* cell, int colour, int count) {
+        codebase::Vec3Int at = cell->Cell()->Index();
+        Note("OnClaimAnimComplete " + std::to_string(at.x) + " " + std::to_string(at.z) + " " +
+             std::to_string(colour) + " " + std::to_string(count));
+    });
+    _board->OnPlayerActionEnded.Add(_life, [this] {
+        ++_actionsEnded;
+        Note("OnPlayerActionEnded");
+    });
+    _manager->onGameWon.Add(_life, [this] {
+        _outcome = Outcome::Won;
+        Note("onGameWon");
+    });
+    _manager->onGameFail.Add(_life, [this] {
+        _outcome = Outcome::Failed;
+        _failType = _manager->FailType;
+        Note(std::string("onGameFail ") + FailTypeName(_failType));
+    });
+}
+
+std::string ScriptedPlayer::CheckMove(const ReplayMove& move) const {
+    if (_outcome != Outcome::Running) return "the level is over";
+    HexTileBase* from = _grid->GetTileBase(move.from);
+    HexTileBase* to = _grid->GetTileBase(move.to);
+    if (!from) return "no board cell at " + CellText(move.from);
+    if (!to) return "no board cell at " + CellText(move.to);
+    if (from->IsEmpty()) return "no stack on " + CellText(move.from);
+    if (from->BottomTile()->ColorIndex() == ImmovableBallColor)
+        return "the stack on " + CellText(move.from) + " is pinned by a ball";
+    if (!to->IsEmpty()) return "the target " + CellText(move.to) + " holds a stack";
+    if (to->IsPreviewing()) return "the target " + CellText(move.to) + " is reserved by a preview";
+    if (!to->IsPlaceable()) return "the target " + CellText(move.to) + " is not placeable";
+    return {};
+}
+
+std::string ScriptedPlayer::Play(const ReplayMove& move) {
+    HexTileBase& from = *_grid->GetTileBase(move.from);
+    HexTileBase& to = *_grid->GetTileBase(move.to);
+    std::optional<engine::Vec2> aim = AimAt(from);
+    if (!aim) return "every tile of the stack on " + CellText(move.from) + " is hidden";
+    _pressed = nullptr;
+    Press(*aim);
+    if (!_drag->IsDragging() || _pressed != &from) {
+        Release();
+        return "the press on " + CellText(move.from) + " picked up no stack of it";
+    }
+    Slide(HoldOver(to));
+    _engine.RunUntil([&] { return _drag->PlaceableBase() == &to; }, MaxSettleFrames);
+    const bool over = _drag->PlaceableBase() == &to;
+    const int actionsEnded = _actionsEnded;
+    Release();
+    if (!over) {
+        _engine.RunFrames(MaxSettleFrames / 10);  // the stack flies home
+        return "the stack never hung over " + CellText(move.to);
+    }
+    WaitForActionEnd(actionsEnded);
+    return {};
+}
+
+void ScriptedPlayer::WaitForActionEnd(int actionsEndedBefore) {
+    _engine.RunUntil(
+        [&] {
+            if (_outcome != Outcome::Running) return true;
+            return _actionsEnded > actionsEndedBefore && !_board->IsPlaying() &&
+                   _input->IsInputsOn();
+        },
+        MaxActionFrames);
+    if (_outcome == Outcome::Running && AllTasksClaimed())
+        _engine.RunUntil([&] { return _outcome != Outcome::Running; }, MaxWinFrames);
+}
+
+bool ScriptedPlayer::AllTasksClaimed() const {
+    for (const auto& [colour, remaining] : _tasks->RemainingColorDictionary())
+        if (remaining > 0) return false;
+    return true;
+}
+
+// The middle of each tile first, from the top down; then points toward the far rim of the top
+// tile, which a taller stack in front hides last.
+std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::Check(camera != nullptr, "the scripted player needs the main camera");
+    std::vector<engine::Vec3> points;
+    const std::vector<HexTile*>& tiles = cell.HoldingTiles();
+    for (auto tile = tiles.rbegin(); tile != tiles.rend(); ++tile)
+        points.push_back((*tile)->tileCollider->transform().Position());
+    const engine::Vec3 far = FlatForward(camera->transform()) * RimReach;
+    const engine::Vec3 side = camera->transform().Right() * RimReach;
+    const engine::Vec3 top = points.front();
+    for (engine::Vec3 offset : {far, far * 0.5f + side * 0.5f, far * 0.5f - side * 0.5f})
+        points.push_back(top + offset);
+    for (engine::Vec3 point : points) {
+        engine::Vec3 screen = camera->WorldToScreenPoint(point);
+        std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+            camera->ScreenPointToRay(screen), PressRayDistance, _input->tileLayer);
+        if (!hit) continue;
+        auto* found = hit->collider->gameObject().GetComponentInParent<HexTile>();
+        if (found && found->TileBase() == &cell) return engine::Vec2(screen);
+    }
+    return std::nullopt;
+}
+
+bool ScriptedPlayer::CanPress(const HexTileBase& cell) const {
+    return !cell.IsEmpty() && AimAt(cell).has_value();
+}
+
+engine::Vec2 ScriptedPlayer::HoldOver(const HexTileBase& cell) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::Vec3 ahead = FlatForward(camera->transform()) * _dragOffset;
+    engine::Vec3 at = cell.transform().Position() - ahead;
+    return engine::Vec2(camera->WorldToScreenPoint({at.x, _dragAltitude, at.z}));
+}
+
+void ScriptedPlayer::Press(engine::Vec2 screen) {
+    _script.Press(screen);
+    _engine.RunFrame();
+    _finger = screen;
+}
+
+void ScriptedPlayer::Slide(engine::Vec2 screen) {
+    const engine::Vec2 start = _finger;
+    for (int i = 1; i <= SlideFrames; ++i) {
+        _script.Move(engine::Vec2::Lerp(start, screen, float(i) / float(SlideFrames)));
+        _engine.RunFrame();
+    }
+    _finger = screen;
+}
+
+void ScriptedPlayer::Release() {
+    _script.Release(_finger);
+    _engine.RunFrame();
+}
+
+int ScriptedPlayer::MoveCount() const {
+    return _drag->MoveCount();
+}
+
+std::vector<std::string> ScriptedPlayer::TakeEvents() {
+    std::vector<std::string> taken;
+    taken.swap(_events);
+    return taken;
+}
+
+const char* OutcomeName(Outcome outcome) {
+    switch (outcome) {
+        case Outcome::Won:
+            return "won";
+        case Outcome::Failed:
+            return "failed";
+        case Outcome::Running:
+            break;
+    }
+    return "running";
+}
+
+const char* FailTypeName(FailTypes type) {
+    switch (type) {
+        case FailTypes::OutOfMoves:
+            return "OutOfMoves";
+        case FailTypes::OutOfSpace:
+            return "OutOfSpace";
+        case FailTypes::TimeUp:
+            break;
+    }
+    return "TimeUp";
+}
+
+}  // namespace game

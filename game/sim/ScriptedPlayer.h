@@ -1,0 +1,103 @@
+#pragma once
+// A finger on the game scene loaded now: makes each drop through the engine's scripted input as
+// a player does (press on the stack, slide it over the target cell, let go once the stack hangs
+// over it) and runs frames until the player action the drop started has ended and input is back
+// on; when the action completed every task, until the win too. Meanwhile it notes the board's
+// events and the end of the level. Frames are run only while something is still to happen.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Lifetime.h"
+#include "engine/math/Vector.h"
+#include "game/app/FailTypes.h"
+#include "game/sim/Replay.h"
+
+namespace engine {
+class Engine;
+class ScriptedInput;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+class GridService;
+class HexTileBase;
+class HexTileBoardController;
+class HexTileDragController;
+class HexTileManager;
+class InputHandler;
+class TaskService;
+
+enum class Outcome { Running, Won, Failed };
+
+class ScriptedPlayer {
+public:
+    static constexpr int SlideFrames = 4;         // from the press to the point over the target
+    static constexpr int MaxSettleFrames = 180;   // for the carried stack to come over the target
+    static constexpr int MaxActionFrames = 3600;  // one action, from the release to its end
+    static constexpr int MaxWinFrames = 600;      // the last effects flying to their task icons
+
+    // Binds to the services of the current scene; the current engine needs a scripted input.
+    ScriptedPlayer();
+
+    // Why `move` cannot be played now, or empty: the game is over, a cell is not on the board,
+    // the source holds no stack or a ball pins it, the target holds a stack or a preview
+    // reserves it or it is not placeable.
+    std::string CheckMove(const ReplayMove& move) const;
+    // Plays a move that CheckMove accepts. Returns why the finger could not make it (nothing
+    // was dropped then), else empty.
+    std::string Play(const ReplayMove& move);
+
+    // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all.
+    bool CanPress(const HexTileBase& cell) const;
+
+    Outcome GetOutcome() const { return _outcome; }
+    FailTypes FailType() const { return _failType; }
+    // Drops made in this level.
+    int MoveCount() const;
+    // The events seen since the last call, oldest first, as "Name arg ...".
+    std::vector<std::string> TakeEvents();
+
+    GridService& Grid() const { return *_grid; }
+    HexTileManager& TileManager() const { return *_tileManager; }
+    TaskService& Tasks() const { return *_tasks; }
+
+private:
+    void Subscribe();
+    // A screen point whose ray finds a tile of the cell's own stack first, or none when every
+    // tile of it is hidden behind others.
+    std::optional<engine::Vec2> AimAt(const HexTileBase& cell) const;
+    // Where the finger goes for the carried stack to hang over `cell`.
+    engine::Vec2 HoldOver(const HexTileBase& cell) const;
+    void Press(engine::Vec2 screen);
+    void Slide(engine::Vec2 screen);
+    void Release();
+    void WaitForActionEnd(int actionsEndedBefore);
+    bool AllTasksClaimed() const;
+    void Note(std::string event) { _events.push_back(std::move(event)); }
+
+    engine::Engine& _engine;
+    engine::ScriptedInput& _script;
+    GameManager* _manager;
+    GridService* _grid;
+    HexTileManager* _tileManager;
+    TaskService* _tasks;
+    InputHandler* _input;
+    HexTileDragController* _drag;
+    HexTileBoardController* _board;
+    float _dragAltitude, _dragOffset;  // the services' own (remote) values
+
+    engine::Lifetime _life;
+    engine::Vec2 _finger;
+    HexTileBase* _pressed = nullptr;  // the cell the last press picked
+    int _actionsEnded = 0;
+    Outcome _outcome = Outcome::Running;
+    FailTypes _failType = FailTypes::TimeUp;
+    std::vector<std::string> _events;
+};
+
+const char* OutcomeName(Outcome outcome);  // "running", "won", "failed"
+const char* FailTypeName(FailTypes type);  // "TimeUp", "OutOfMoves", "OutOfSpace"
+
+}  // namespace game
