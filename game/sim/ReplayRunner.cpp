@@ -37,17 +37,21 @@ LevelChoice ReplayRunner::ChoiceOf(const Replay& replay) {
 }
 
 ReplayResult ReplayRunner::Run(const Replay& replay) {
-    StartLevel(ChoiceOf(replay));
+    return Run(ChoiceOf(replay), replay.moves);
+}
+
+ReplayResult ReplayRunner::Run(const LevelChoice& choice, const std::vector<ReplayMove>& moves) {
+    StartLevel(choice);
     ScriptedPlayer player;
     ReplayResult result;
-    for (size_t i = 0; i < replay.moves.size(); ++i) {
+    for (size_t i = 0; i < moves.size(); ++i) {
         const int index = static_cast<int>(i);
         if (player.GetOutcome() != Outcome::Running) {
-            result.unplayed = static_cast<int>(replay.moves.size() - i);
+            result.unplayed = static_cast<int>(moves.size() - i);
             break;
         }
-        std::string problem = player.CheckMove(replay.moves[i]);
-        if (problem.empty()) problem = player.Play(replay.moves[i]);
+        std::string problem = player.CheckMove(moves[i]);
+        if (problem.empty()) problem = player.Play(moves[i]);
         if (!problem.empty()) {
             result.illegalMoves.push_back(index);
             _sink({{"move", index}, {"illegal", problem}});

@@ -41,6 +41,8 @@ public:
     // and reports every line to the sink. Throws engine::InputError for a level that cannot be
     // had (a level file that does not read or has errors, a seed for a boss level).
     ReplayResult Run(const Replay& replay);
+    // The same on a level chosen in code.
+    ReplayResult Run(const LevelChoice& choice, const std::vector<ReplayMove>& moves);
 
     // The level a replay names; reads and checks its level file.
     static LevelChoice ChoiceOf(const Replay& replay);

@@ -1,0 +1,76 @@
+#include "game/sim/Replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Error.h"
+
+using namespace game;
+
+namespace {
+
+TEST(ReplayTest, ReadsTheLevelTheSeedAndTheMovesInOrder) {
+    Replay replay = Replay::FromJson(R"({"level": 4, "seed": 77, "comment": "ignored",
+        "moves": [{"from": {"x": 1, "z": 2}, "to": {"x": 3, "z": 0}},
+                  {"from": {"x": 0, "z": 0}, "to": {"x": 5, "z": 6}}]})");
+    EXPECT_EQ(replay.level, 4);
+    EXPECT_EQ(replay.seed, 77);
+    EXPECT_FALSE(replay.levelFile);
+    const std::vector<ReplayMove> expected = {{{1, 0, 2}, {3, 0, 0}}, {{0, 0, 0}, {5, 0, 6}}};
+    EXPECT_EQ(replay.moves, expected);
+    EXPECT_EQ(Replay::FromJson(replay.ToJson().dump()).moves, expected) << "written as read";
+}
+
+TEST(ReplayTest, ABadReplayNamesWhatIsWrong) {
+    struct Case {
+        const char* json;
+        const char* expected;  // a piece of the message
+    };
+    const Case cases[] = {
+        {"[1, 2]", "not a JSON object"},
+        {"{\"level\": 1,", "not JSON"},
+        {"{\"moves\": []}", "exactly one of \"level\" and \"levelFile\""},
+        {"{\"level\": 1, \"levelFile\": \"a.json\"}", "exactly one of"},
+        {"{\"level\": 0}", "below 1"},
+        {"{\"level\": \"one\"}", "level is not an integer"},
+        {"{\"level\": 1, \"seed\": 1.5}", "seed is not an integer"},
+        {"{\"level\": 1, \"moves\": {}}", "\"moves\" is not an array"},
+        {"{\"level\": 1, \"moves\": [{\"to\": {\"x\": 1, \"z\": 1}}]}", "moves[0] has no \"from\""},
+        {"{\"level\": 1, \"moves\": [{\"from\": {\"x\": 1, \"z\": 1}, \"to\": {\"x\": 1}}]}",
+         "moves[0].to has no \"z\""},
+        {"{\"level\": 1, \"moves\": [{\"from\": {\"x\": 1, \"z\": 1}, \"to\": {\"x\": 1, \"z\": "
+         "1}}, "
+         "{\"from\": [1, 2], \"to\": {\"x\": 1, \"z\": 1}}]}",
+         "moves[1].from is not an object"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        try {
+            Replay::FromJson(c.json);
+            ADD_FAILURE() << "read without complaint";
+        } catch (const engine::InputError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ReplayTest, AFileNamesItselfInItsErrorsAndFindsItsLevelFileBesideIt) {
+    const auto folder = std::filesystem::temp_directory_path() / "hivestack-replay-test";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "good.json") << R"({"levelFile": "levels/mine.json"})";
+    std::ofstream(folder / "bad.json") << R"({"level": -2})";
+
+    EXPECT_EQ(Replay::ReadFile(folder / "good.json").levelFile, folder / "levels/mine.json");
+    try {
+        Replay::ReadFile(folder / "bad.json");
+        ADD_FAILURE() << "read without complaint";
+    } catch (const engine::InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("bad.json"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(Replay::ReadFile(folder / "missing.json"), engine::InputError);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
