@@ -1,9 +1,41 @@
 #pragma once
-// Plays the game's sounds, switched by the player's sound setting.
+// Plays the game's sounds, switched by the player's sound setting: nothing plays while the
+// sound item holds 0 or less (everything plays while no item was given). Each clip gets a source
+// of its own on the service's object; a clip without one plays on the default source. A press
+// on a button plays the click sound.
+#include <map>
+
 #include "codebase/container/BaseMonoService.h"
+#include "codebase/inventory/InventoryItem.h"
+#include "codebase/ui/SoundOutput.h"
 
 namespace codebase {
 
-class BaseSoundManager : public BaseMonoService {};
+class BaseSoundManager : public BaseMonoService {
+public:
+    static constexpr float VolumeFactor = 0.8f;
+
+    // The sound setting allows sounds.
+    bool Active() const { return !_sound || _sound->Amount() > 0; }
+
+    void Init(Container& container) override;
+    // A missing clip is ignored; a clip keeps the first source it was given.
+    void InitSound(const SoundClip& clip, float volume);
+    void PlaySound(const SoundClip& clip);
+    // The item lives with the settings pop-up, in this scene.
+    void SetSoundItem(InventoryItem* sound) { _sound = sound; }
+
+    const SoundSource* SourceOf(const SoundClip& clip) const;
+
+protected:
+    // Played whenever the pointer goes down on an interactable button.
+    void SetClickSound(SoundClip clip) { _clickSound = std::move(clip); }
+
+private:
+    InventoryItem* _sound = nullptr;
+    std::map<int, SoundSource*> _sources;  // by clip id
+    SoundSource* _defaultSource = nullptr;
+    SoundClip _clickSound;
+};
 
 }  // namespace codebase

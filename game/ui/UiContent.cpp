@@ -1,0 +1,184 @@
+#include "game/ui/UiContent.h"
+
+#include "codebase/ui/SettingsPopup.h"
+#include "engine/ui/EventSystem.h"
+#include "game/boosters/CoinService.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/SettingsService.h"
+#include "game/ui/UiBuilder.h"
+#include "game/ui/WinPanel.h"
+
+namespace game::UiContent {
+
+using namespace engine;
+using namespace UiBuilder;
+
+namespace {
+
+constexpr float Margin = 32;
+constexpr Vec2 SideButton{150, ButtonHeight};
+
+Canvas* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
+    auto* canvas = scene.Create(name)->AddComponent<Canvas>();
+    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetSortOrder(sortOrder);
+    return canvas;
+}
+
+void EnsureEventSystem(Scene& scene) {
+    if (!scene.FindObjectOfType<EventSystem>(true))
+        scene.Create("EventSystem")->AddComponent<EventSystem>();
+}
+
+// Top right: a dark pill with the coin icon on its left and the number on its right.
+void BuildCoinDisplay(Scene& scene, Transform& canvas, CoinService& coins) {
+    GameObject* root =
+        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, -Margin}, {300, 110}));
+    auto* display = root->AddComponent<CoinDisplayer>();
+    display->panel = root->AddComponent<CanvasGroup>();
+    MakeImage(scene, root->transform(), "Back", Stretched(), Colors::Dim, "rounded")
+        ->SetRaycastTarget(false);
+    display->coinIcon = MakeImage(
+        scene, root->transform(), "CoinIcon",
+        {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {60, 0}, .size = {90, 90}},
+        Colors::Gold, "coin");
+    display->coinIcon->SetRaycastTarget(false);
+    display->coinText =
+        MakeText(scene, root->transform(), "CoinText",
+                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {50, 0}, .size = {-130, 0}},
+                 "0", 56, TextAlignment::MiddleRight);
+    coins.coinDisplay = display;
+    coins.coinImageTemplate = scene
+                                  .CreateTemplate("CoinImage",
+                                                  [](GameObject& coin) {
+                                                      Rect(coin, Centered({0, 0}, {80, 80}));
+                                                      auto* image = coin.AddComponent<Image>();
+                                                      image->SetSprite("coin");
+                                                      image->SetColor(Colors::Gold);
+                                                      image->SetRaycastTarget(false);
+                                                  })
+                                  ->GetComponent<Image>();
+}
+
+CanvasGroup* BuildBossStartPanel(Scene& scene, Transform& popUps, InGamePanel& panel) {
+    Transform* card = nullptr;
+    CanvasGroup* group = MakeModal(scene, popUps, "BossLevelStartPanel", {900, 900}, card);
+    MakeText(scene, *card, "Title", Centered({0, 300}, {800, 100}), "BOSS LEVEL", TitleSize);
+    MakeText(scene, *card, "Body", Centered({0, 140}, {800, 160}),
+             "A tougher board with a big prize.\nReady?", BodySize);
+    auto play = MakeButton(scene, *card, "PlayButton", Centered({0, -100}, {600, ButtonHeight}),
+                           "PLAY", Colors::Primary, TitleSize * 0.8f);
+    play.button->onClick.Add(&panel, &InGamePanel::PlayBossLevelClicked);
+    auto skip = MakeButton(scene, *card, "NoThanksButton", Centered({0, -300}, {440, ButtonHeight}),
+                           "NO THANKS", Colors::Secondary);
+    skip.button->onClick.Add(&panel, &InGamePanel::SkipBossLevelClicked);
+    panel.bossLevelStartNoThanksButton = skip.button;
+    return group;
+}
+
+CanvasGroup* BuildBossQuitPanel(Scene& scene, Transform& popUps, InGamePanel& panel) {
+    Transform* card = nullptr;
+    CanvasGroup* group = MakeModal(scene, popUps, "BossLevelQuitPanel", {900, 800}, card);
+    MakeText(scene, *card, "Title", Centered({0, 260}, {800, 100}), "QUIT BOSS LEVEL?", TitleSize);
+    MakeText(scene, *card, "Body", Centered({0, 110}, {800, 120}), "The boss level will be lost.",
+             BodySize);
+    auto quit = MakeButton(scene, *card, "QuitButton", Centered({0, -80}, {600, ButtonHeight}),
+                           "QUIT", Colors::Danger);
+    quit.button->onClick.Add(&panel, &InGamePanel::QuitBossLevelClicked);
+    auto stay =
+        MakeButton(scene, *card, "KeepPlayingButton", Centered({0, -260}, {600, ButtonHeight}),
+                   "KEEP PLAYING", Colors::Primary);
+    stay.button->onClick.Add(&panel, &InGamePanel::CloseBossQuitPanelClicked);
+    return group;
+}
+
+// The right-hand column under the coin display: caption, settings, then retry (or quit on a
+// boss level, in the same place).
+InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps,
+                              SettingsService& settings) {
+    GameObject* root = Element(scene, canvas, "InGamePanel", Stretched());
+    auto* panel = root->AddComponent<InGamePanel>();
+    panel->levelText =
+        MakeText(scene, root->transform(), "LevelText", TopRight({-Margin, -160}, {420, 80}),
+                 "LEVEL 1", 52, TextAlignment::MiddleRight);
+    auto settingsButton =
+        MakeButton(scene, root->transform(), "SettingsButton",
+                   TopRight({-Margin, -260}, SideButton), "MENU", Colors::Secondary, SmallSize);
+    settingsButton.button->onClick.Add(&settings, &SettingsService::Open);
+    panel->settingsButton = settingsButton.button;
+    auto retry = MakeButton(scene, root->transform(), "RetryButton",
+                            TopRight({-Margin, -260 - ButtonHeight - 16}, SideButton), "RETRY",
+                            Colors::Secondary, SmallSize);
+    retry.button->onClick.Add(panel, &InGamePanel::RetryClicked);
+    panel->retryButton = retry.button;
+    auto quit =
+        MakeButton(scene, root->transform(), "QuitBossLevelButton",
+                   TopRight({-Margin, -260}, SideButton), "QUIT", Colors::Danger, SmallSize);
+    quit.button->onClick.Add(panel, &InGamePanel::OpenBossQuitPanelClicked);
+    quit.button->gameObject().SetActive(false);
+    panel->quitBossLevelButton = quit.button;
+    panel->bossLevelStartPanel = BuildBossStartPanel(scene, popUps, *panel);
+    panel->bossLevelQuitPanel = BuildBossQuitPanel(scene, popUps, *panel);
+    return panel;
+}
+
+// A switch: the background takes the click; the knob sits on a mirrored rail, so the pivot's
+// 1 (on) puts it on the right.
+codebase::MyToggle* MakeSwitch(Scene& scene, Transform& parent, const char* name, Vec2 position) {
+    Image* bg =
+        MakeImage(scene, parent, name, Centered(position, {200, 100}), Colors::Bar, "rounded");
+    auto* toggle = bg->gameObject().AddComponent<codebase::MyToggle>();
+    toggle->bg = bg;
+    GameObject* rail = Element(scene, bg->transform(), "Rail", Stretched());
+    rail->transform().SetLocalScale({-1, 1, 1});
+    Image* knob = MakeImage(scene, rail->transform(), "Knob", Centered({0, 0}, {96, 96}),
+                            Colors::Label, "circle");
+    knob->SetRaycastTarget(false);
+    toggle->_buttonCircle = &knob->GetRectTransform();
+    return toggle;
+}
+
+void BuildSettingsPopup(Scene& scene, Transform& popUps, SettingsService& settings) {
+    Transform* card = nullptr;
+    CanvasGroup* group = MakeModal(scene, popUps, "SettingsPopup", {800, 1000}, card);
+    auto* popup = group->gameObject().AddComponent<codebase::SettingsPopup>();
+    popup->canvasGroup = group;
+    MakeText(scene, *card, "Title", Centered({0, 400}, {700, 100}), "SETTINGS", TitleSize);
+    MakeText(scene, *card, "SoundLabel", Centered({-130, 220}, {360, 100}), "SOUND", BodySize,
+             TextAlignment::MiddleLeft);
+    popup->soundToggle = MakeSwitch(scene, *card, "SoundToggle", {200, 220});
+    MakeText(scene, *card, "HapticLabel", Centered({-130, 60}, {360, 100}), "HAPTICS", BodySize,
+             TextAlignment::MiddleLeft);
+    popup->hapticToggle = MakeSwitch(scene, *card, "HapticToggle", {200, 60});
+    auto privacy =
+        MakeButton(scene, *card, "PrivacyButton", Centered({0, -130}, {500, ButtonHeight}),
+                   "PRIVACY", Colors::Secondary);
+    privacy.button->onClick.Add(popup, &codebase::SettingsPopup::TOSClicked);
+    auto close = MakeButton(scene, *card, "CloseButton", Centered({0, -310}, {500, ButtonHeight}),
+                            "CLOSE", Colors::Primary);
+    close.button->onClick.Add(&settings, &SettingsService::Close);
+    popup->version =
+        MakeText(scene, *card, "Version", Centered({0, -440}, {700, 60}), "v", SmallSize);
+    settings.settingsPopup = popup;
+}
+
+}  // namespace
+
+void Install(Scene& scene, GameObject& container) {
+    EnsureEventSystem(scene);
+    Canvas* main = MakeCanvas(scene, "MainCanvas", MainCanvasSortOrder);
+    Canvas* popUps = MakeCanvas(scene, "PopUpCanvas", PopUpCanvasSortOrder);
+    auto* settings = container.GetComponentInChildren<SettingsService>();
+    auto* coins = container.GetComponentInChildren<CoinService>();
+    Check(settings && coins, "the interface content needs the settings and coin services");
+    BuildCoinDisplay(scene, main->transform(), *coins);
+    InGamePanel* inGame =
+        BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
+    BuildWinPanel(scene, popUps->transform());
+    BuildFailPanel(scene, popUps->transform(), *inGame);
+    BuildSettingsPopup(scene, popUps->transform(), *settings);
+}
+
+}  // namespace game::UiContent
