@@ -1,7 +1,6 @@
 // The hivestack program: plays the game, or runs one of its tools.
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -9,14 +8,29 @@
 #include "app/HeadlessRun.h"
 #include "app/ValidateLevelsCommand.h"
 #include "engine/platform/Platform.h"
+#include "engine/sdl/Run.h"
+#include "game/app/GameScene.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
-    bool headless = false;
-    cli.add_flag("--headless", headless, "run without a window");
+    cli.set_version_flag("--version", HIVESTACK_VERSION);
+    engine::sdl::RunOptions window;
     HeadlessOptions headlessOptions;
-    cli.add_option("--frames", headlessOptions.frames, "frames to run headless")
+    bool headless = false;
+    int frames = 0;
+    std::string size, screenshot;
+    cli.add_option("--scene", window.scene, "the scene to show: \"demo\" or \"game\"")
+        ->capture_default_str();
+    cli.add_flag("--headless", headless,
+                 "run without a window: the game scene and a report, or with --screenshot the "
+                 "scene drawn offscreen");
+    cli.add_option("--frames", frames, "frames to run (headless: 120; a window: until closed)")
         ->check(CLI::PositiveNumber);
+    cli.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
+    cli.add_option("--size", size, "window size in points, e.g. 540x960")
+        ->check([](const std::string& text) {
+            return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
+        });
     cli.add_option("--level", headlessOptions.level,
                    "play level N as a player whose level counter is N - 1 (headless)")
         ->check(CLI::PositiveNumber);
@@ -35,7 +49,14 @@ int main(int argc, char** argv) {
     if (*validate) return RunValidateLevelsCommand(levelPaths);
     engine::InstallDesktopSdk(remoteConfig);
     if (*analytics) return RunAnalyticsCommand();
-    if (headless) return RunHeadless(headlessOptions);
-    std::printf("Hivestack %s: not playable yet.\n", HIVESTACK_VERSION);
-    return 0;
+    if (headless && screenshot.empty()) {
+        if (frames > 0) headlessOptions.frames = frames;
+        return RunHeadless(headlessOptions);
+    }
+    game::RegisterGameScene();
+    window.headless = headless;
+    window.frames = headless && frames == 0 ? 120 : frames;
+    window.screenshot = screenshot;
+    if (!size.empty()) window.size = engine::sdl::ParseSize(size);
+    return engine::sdl::RunWindowed(window);
 }

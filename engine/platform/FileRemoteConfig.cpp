@@ -1,8 +1,5 @@
 #include "engine/platform/FileRemoteConfig.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -13,22 +10,13 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/UserFolders.h"
+
 namespace engine {
 namespace {
 
 using nlohmann::json;
 
-// A variable that is set and not empty.
-const char* Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
-
-std::filesystem::path HomeFolder() {
-    if (const char* home = Environment("HOME")) return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir) return user->pw_dir;
-    return std::filesystem::current_path();
-}
 
 bool ReadWhole(const std::filesystem::path& path, std::string& text) {
     std::error_code error;
@@ -98,10 +86,7 @@ FileRemoteConfig::FileRemoteConfig(std::filesystem::path path, std::ostream& dia
 }
 
 std::filesystem::path FileRemoteConfig::DefaultPath() {
-    const char* xdg = Environment("XDG_CONFIG_HOME");
-    const std::filesystem::path folder =
-        xdg && *xdg == '/' ? std::filesystem::path(xdg) : HomeFolder() / ".config";
-    return folder / "hivestack" / "remote-config.json";
+    return UserConfigHome() / "hivestack" / "remote-config.json";
 }
 
 std::optional<std::string> FileRemoteConfig::GetString(const std::string& key) {

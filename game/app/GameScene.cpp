@@ -9,6 +9,7 @@
 #include "game/board/GridService.h"
 #include "game/boosters/BoosterService.h"
 #include "game/boosters/CoinService.h"
+#include "game/goals/GoalsContent.h"
 #include "game/goals/TaskService.h"
 #include "game/level/LevelService.h"
 #include "game/level/SaveLoadService.h"
@@ -56,7 +57,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<CameraController>(scene, *root, "CameraController");
     AddService<UIService>(scene, *root, "UIService");
     AddService<PopUpService>(scene, *root, "PopUpService");
-    AddService<TaskService>(scene, *root, "TaskService");
+    InstallGoalsContent(scene, *AddService<TaskService>(scene, *root, "TaskService"));
     AddService<ComboService>(scene, *root, "ComboService");
     AddService<PostProcessService>(scene, *root, "PostProcessService");
     AddService<SaveLoadService>(scene, *root, "SaveLoadService");

@@ -1,11 +1,16 @@
 #include "game/level/ColorPaletteData.h"
 
+#include "engine/render/MaterialSymbols.h"
+
 #include <string>
 
 #include "engine/core/Error.h"
 #include "game/level/ColorCodes.h"
 
 namespace game {
+
+static_assert(static_cast<int>(TileSymbol::Bar) - 1 == static_cast<int>(engine::MaterialSymbol::Bar),
+              "the palette's symbols follow the renderer's order, after None");
 
 namespace {
 
@@ -52,6 +57,9 @@ std::shared_ptr<ColorPaletteData> GamePalette() {
         palette->materials.push_back(
             engine::Material::Make(std::string("Tile ") + e.name, engine::Color::Hex(e.rgb)));
         palette->symbols.push_back(e.symbol);
+        // The renderer draws the symbol of a tile's material on its top face.
+        engine::MaterialSymbols::Set(palette->materials.back()->name,
+                                     static_cast<engine::MaterialSymbol>(static_cast<int>(e.symbol) - 1));
     }
     palette->butterflyMaterial =
         engine::Material::Make("Butterfly Tile", engine::Color::Hex(0xF4EEFF));

@@ -12,6 +12,10 @@ public:
     engine::Event<> OnPlayerActionStarted, OnPlayerActionEnded;
     engine::Event<int, int> OnClaim;  // (colour, count), before the claim animation
     engine::Event<HexTileBase*, int, int> OnClaimAnimComplete;  // (cell, colour, count)
+    bool IsPlaying() const { return _isPlaying; }
+
+private:
+    bool _isPlaying = false;
 };
 
 }  // namespace game

@@ -4,6 +4,10 @@
 
 namespace game {
 
-class AudioService : public codebase::BaseSoundManager {};
+class AudioService : public codebase::BaseSoundManager {
+public:
+    // A claimed object reached its task icon. Silent until the clips are in.
+    void PlayTaskAchievedSound() {}
+};
 
 }  // namespace game

@@ -6,7 +6,7 @@
 
 #include <sstream>
 
-#include "engine/platform/PlatformTestSupport.h"
+#include "support/ScopedEnvironment.h"
 #include "engine/storage/StorageTestSupport.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/PlatformTestSupport.h"
+#include "support/ScopedEnvironment.h"
 #include "engine/platform/Sdk.h"
 #include "engine/platform/SqliteAnalytics.h"
 #include "engine/storage/Prefs.h"

@@ -1,0 +1,134 @@
+#include "engine/sdl/Run.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Error.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/sdl/DemoScene.h"
+#include "engine/sdl/FramePacer.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/Window.h"
+#include "engine/storage/Prefs.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// SDL_Init for the run and SDL_Quit at its end, whatever happens in between.
+struct SdlSession {
+    SdlSession() { SDL_Init(0); }
+    ~SdlSession() { SDL_Quit(); }
+};
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Hands the queued SDL events to the window and the input; returns whether F12 asked for a
+// screenshot (saved once the next frame is drawn).
+bool PumpEvents(Window& window, SdlInput& input) {
+    bool screenshot = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (window.Handle(event)) continue;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
+            screenshot = true;
+        input.Handle(event);
+    }
+    return screenshot;
+}
+
+void SaveRequestedScreenshot() {
+    std::filesystem::path path = NextScreenshotPath();
+    if (SaveScreenshot(path)) std::printf("hivestack: saved %s\n", path.string().c_str());
+}
+
+int Run(const RunOptions& options) {
+    SdlSession session;
+    WindowOptions windowOptions;
+    windowOptions.headless = options.headless;
+    windowOptions.size = options.size;
+    windowOptions.sizeFile = DefaultDataFolder() / "window-size.txt";
+    Window window(windowOptions);
+    Renderer renderer;
+    std::unique_ptr<SdlAudio> audio = options.headless ? nullptr : std::make_unique<SdlAudio>();
+
+    auto input = std::make_unique<SdlInput>([&window] { return window.Layout(); });
+    SdlInput& events = *input;
+    EngineOptions engineOptions;
+    engineOptions.input = std::move(input);
+    if (!options.headless) engineOptions.clock = std::make_unique<SteadyClock>();
+    Engine engine(std::move(engineOptions));
+    window.RefreshLayout();  // the engine starts from the default screen
+    engine.Hooks().render = [&] {
+        if (window.Minimised()) return;
+        const PixelRect& content = window.Layout().content;
+        renderer.DrawFrame(content.width, content.height);
+        renderer.Target().BlitToWindow(window.Layout());
+        window.Present();
+    };
+
+    if (options.scene == DemoScene::Name && !SceneManager::IsRegistered(DemoScene::Name))
+        DemoScene::Register();
+    if (!SceneManager::IsRegistered(options.scene)) {
+        std::fprintf(stderr, "hivestack: there is no scene called \"%s\"\n", options.scene.c_str());
+        return 1;
+    }
+    SceneManager::LoadNow(options.scene);
+
+    int frames = options.frames > 0 ? options.frames : options.headless ? 1 : 0;
+    FramePacer pacer;
+    for (int frame = 0; !window.CloseRequested() && (frames == 0 || frame < frames);) {
+        bool screenshot = PumpEvents(window, events);
+        if (window.Minimised()) {
+            SDL_WaitEventTimeout(nullptr, 100);
+            continue;
+        }
+        engine.RunFrame();
+        ++frame;
+        if (screenshot) SaveRequestedScreenshot();
+        if (!options.headless) {
+            double sleep = pacer.SleepAfterFrame(Seconds());
+            if (sleep > 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
+        }
+    }
+    bool saved = options.screenshot.empty() || SaveScreenshot(options.screenshot);
+    engine.Quit();
+    int errors = ReportedErrorCount();
+    if (options.headless)
+        std::printf("headless: %d frames of \"%s\" drawn offscreen%s%s, %d errors\n", frames,
+                    options.scene.c_str(), saved && !options.screenshot.empty() ? ", saved " : "",
+                    saved ? options.screenshot.string().c_str() : "", errors);
+    // A headless run is a check: an error reported on the way fails it.
+    return saved && (!options.headless || errors == 0) ? 0 : 1;
+}
+
+}  // namespace
+
+std::optional<Vec2> ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return std::nullopt;
+    if (w < 90 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+int RunWindowed(const RunOptions& options) {
+    try {
+        return Run(options);
+    } catch (const InputError& e) {
+        std::fprintf(stderr, "hivestack: %s\n", e.what());
+        return 1;
+    }
+}
+
+}  // namespace engine::sdl

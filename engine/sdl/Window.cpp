@@ -1,0 +1,176 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/Error.h"
+#include "engine/core/Screen.h"
+#include "engine/sdl/Gl.h"
+
+namespace engine::sdl {
+
+namespace {
+
+struct Profile {
+    int mask, major, minor;
+    const char* name;
+};
+constexpr Profile Profiles[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+                                {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"}};
+
+void AskFor(const Profile& profile) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.mask);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // The frame is drawn into a framebuffer object of our own; the window needs no depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
+}  // namespace
+
+std::optional<Vec2> ReadRememberedSize(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    int w = 0, h = 0;
+    if (!(in >> w >> h) || w < 90 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
+    return Vec2(static_cast<float>(w), static_cast<float>(h));
+}
+
+Window::Window(const WindowOptions& options)
+    : _sizeFile(options.headless ? std::filesystem::path{} : options.sizeFile),
+      _headless(options.headless) {
+    if (_headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw InputError(std::string("cannot start SDL video: ") + SDL_GetError());
+    Vec2 size{DefaultWidth, DefaultHeight};
+    if (options.size)
+        size = *options.size;
+    else if (auto remembered = _sizeFile.empty() ? std::nullopt : ReadRememberedSize(_sizeFile))
+        size = *remembered;
+    try {
+        CreateWithContext(static_cast<int>(size.x), static_cast<int>(size.y),
+                          options.desktopGlOnly);
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    SDL_SetWindowTitle(_window, options.title.c_str());
+    SDL_SetWindowMinimumSize(_window, 90, 160);
+    // Vsync where the driver offers it; Xvfb and the offscreen driver refuse, which is fine.
+    _vsync = !_headless && SDL_GL_SetSwapInterval(1) == 0;
+    if (_headless) SDL_GL_SetSwapInterval(0);
+    RefreshLayout();
+}
+
+void Window::CreateWithContext(int width, int height, bool desktopOnly) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (_headless) flags |= SDL_WINDOW_HIDDEN;
+    std::string failures;
+    for (const Profile& profile : Profiles) {
+        if (desktopOnly && profile.mask == SDL_GL_CONTEXT_PROFILE_ES) continue;
+        AskFor(profile);
+        _window = SDL_CreateWindow("Hivestack", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   width, height, flags);
+        if (!_window) {
+            failures += std::string(profile.name) + ": window: " + SDL_GetError() + "; ";
+            continue;
+        }
+        _context = SDL_GL_CreateContext(_window);
+        if (_context) {
+            std::string missing = gl::Load();
+            if (missing.empty()) {
+                _glVersion = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+                return;
+            }
+            failures += std::string(profile.name) + ": no " + missing + "; ";
+            SDL_GL_DeleteContext(_context);
+            _context = nullptr;
+        } else {
+            failures += std::string(profile.name) + ": context: " + SDL_GetError() + "; ";
+        }
+        SDL_DestroyWindow(_window);
+        _window = nullptr;
+    }
+    throw InputError("cannot open an OpenGL window (" + failures + ")");
+}
+
+Window::~Window() {
+    RememberSize();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::RememberSize() const {
+    if (_sizeFile.empty() || _fullscreen || !_window) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    std::error_code ignored;
+    std::filesystem::create_directories(_sizeFile.parent_path(), ignored);
+    std::ofstream out(_sizeFile, std::ios::trunc);
+    if (out) out << w << ' ' << h << '\n';
+}
+
+void Window::RefreshLayout() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(_window, &dw, &dh);
+    _layout = Letterbox::Fit(ww, wh, dw, dh);
+    Screen::SetSize(_layout.content.width, _layout.content.height);
+    float dpi = Screen::DefaultDpi;
+    int display = SDL_GetWindowDisplayIndex(_window);
+    float ddpi = 0;
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        dpi = ddpi;
+    // Display density is given per window point; a high-density drawable packs more pixels.
+    Screen::SetDpi(dpi * static_cast<float>(_layout.drawableWidth) /
+                   static_cast<float>(_layout.windowWidth));
+}
+
+bool Window::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            _closeRequested = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                RefreshLayout();
+                RememberSize();
+            }
+            return true;
+        case SDL_KEYDOWN: {
+            SDL_Keycode key = event.key.keysym.sym;
+            bool altEnter =
+                (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT);
+            if ((key == SDLK_F11 || altEnter) && !event.key.repeat) {
+                ToggleFullscreen();
+                return true;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+bool Window::Minimised() const {
+    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0 &&
+           !_headless;
+}
+
+void Window::ToggleFullscreen() {
+    if (!_fullscreen) RememberSize();
+    _fullscreen = !_fullscreen;
+    SDL_SetWindowFullscreen(_window, _fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshLayout();
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,73 @@
+#pragma once
+// The game's one window and its OpenGL context. Portrait 540 x 960 unless told otherwise (or a
+// size remembered from the last run), resizable, high-density aware; F11 and Alt+Enter toggle
+// borderless fullscreen. Headless, the window comes from SDL's offscreen driver, chosen in code
+// so no display or environment variable matters. The context is OpenGL ES 3.0, or desktop GL 3.3
+// core where ES is not offered. Screen's size and density follow the letter-boxed picture.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/sdl/Letterbox.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    bool headless = false;
+    std::optional<Vec2> size;  // window points; unset: the remembered size, else 540 x 960
+    std::string title = "Hivestack";
+    bool desktopGlOnly = false;  // skip OpenGL ES (to check the fall-back)
+    // Where the window size is kept between runs (windowed runs only); empty: not kept.
+    std::filesystem::path sizeFile;
+};
+
+class Window {
+public:
+    static constexpr int DefaultWidth = 540, DefaultHeight = 960;
+
+    // Throws InputError naming what failed (no video driver, no GL context).
+    explicit Window(const WindowOptions& options);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    // Window events: resizes, the fullscreen keys, closing. Returns true when it used the event.
+    bool Handle(const SDL_Event& event);
+    bool CloseRequested() const { return _closeRequested; }
+    void RequestClose() { _closeRequested = true; }
+    bool Minimised() const;
+    bool Headless() const { return _headless; }
+    bool Fullscreen() const { return _fullscreen; }
+    void ToggleFullscreen();
+
+    const Letterbox& Layout() const { return _layout; }
+    // Reads the window's sizes again and updates Screen.
+    void RefreshLayout();
+    void Present();
+    // Whether swaps wait for the display (then no timed frame cap is needed).
+    bool Vsync() const { return _vsync; }
+    const std::string& GlVersion() const { return _glVersion; }
+    SDL_Window* Native() const { return _window; }
+
+private:
+    void CreateWithContext(int width, int height, bool desktopOnly);
+    void RememberSize() const;
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    Letterbox _layout;
+    std::filesystem::path _sizeFile;
+    std::string _glVersion;
+    bool _headless = false;
+    bool _fullscreen = false;
+    bool _closeRequested = false;
+    bool _vsync = false;
+};
+
+// The size kept in `file` ("W H"), when it holds a sensible one.
+std::optional<Vec2> ReadRememberedSize(const std::filesystem::path& file);
+
+}  // namespace engine::sdl
