@@ -7,31 +7,32 @@ namespace codebase {
 void BaseSoundManager::Init(Container& container) {
     BaseMonoService::Init(container);
     _sources.clear();
-    _defaultSource = GetComponent<SoundSource>();
-    if (!_defaultSource) _defaultSource = gameObject().AddComponent<SoundSource>();
+    _defaultSource = GetComponent<engine::AudioSource>();
+    if (!_defaultSource) _defaultSource = gameObject().AddComponent<engine::AudioSource>();
     if (auto* events = engine::EventSystem::Current())
         events->OnPointerDownOnButton.Add(Life(), [this](engine::Button*) {
             if (_clickSound) PlaySound(_clickSound);
         });
 }
 
-void BaseSoundManager::InitSound(const SoundClip& clip, float volume) {
+void BaseSoundManager::InitSound(const engine::AudioClip& clip, float volume) {
     if (!clip) return;
-    auto* source = gameObject().AddComponent<SoundSource>();
+    auto* source = gameObject().AddComponent<engine::AudioSource>();
     source->SetPlayOnAwake(false);
+    source->SetClip(clip);
     source->SetVolume(volume * VolumeFactor);
     _sources.try_emplace(clip.id, source);
 }
 
-void BaseSoundManager::PlaySound(const SoundClip& clip) {
-    if (!Active()) return;
-    if (const SoundSource* source = SourceOf(clip))
-        source->PlayOneShot(clip);
+void BaseSoundManager::PlaySound(const engine::AudioClip& clip) {
+    if (!Active() || !clip) return;
+    if (engine::AudioSource* own = SourceOf(clip))
+        own->PlayOneShot(clip);
     else if (_defaultSource)
         _defaultSource->PlayOneShot(clip);
 }
 
-const SoundSource* BaseSoundManager::SourceOf(const SoundClip& clip) const {
+engine::AudioSource* BaseSoundManager::SourceOf(const engine::AudioClip& clip) const {
     auto it = _sources.find(clip.id);
     return it == _sources.end() ? nullptr : it->second;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // Plays the game's sounds, switched by the player's sound setting: nothing plays while the
-// sound item holds 0 or less (everything plays while no item was given). Each clip gets a source
-// of its own on the service's object; a clip without one plays on the default source. A press
-// on a button plays the click sound.
+// sound item holds 0 or less (everything plays while no item was given). Each clip gets an
+// audio source of its own on the service's object; a clip without one plays on the default
+// source. A press on a button plays the click sound.
 #include <map>
 
 #include "codebase/container/BaseMonoService.h"
 #include "codebase/inventory/InventoryItem.h"
-#include "codebase/ui/SoundOutput.h"
+#include "engine/audio/Audio.h"
 
 namespace codebase {
 
@@ -18,24 +18,26 @@ public:
     // The sound setting allows sounds.
     bool Active() const { return !_sound || _sound->Amount() > 0; }
 
+    // Finds the default source and follows presses on buttons.
     void Init(Container& container) override;
     // A missing clip is ignored; a clip keeps the first source it was given.
-    void InitSound(const SoundClip& clip, float volume);
-    void PlaySound(const SoundClip& clip);
+    void InitSound(const engine::AudioClip& clip, float volume);
+    // One play, overlapping any still playing.
+    void PlaySound(const engine::AudioClip& clip);
     // The item lives with the settings pop-up, in this scene.
     void SetSoundItem(InventoryItem* sound) { _sound = sound; }
 
-    const SoundSource* SourceOf(const SoundClip& clip) const;
+    engine::AudioSource* SourceOf(const engine::AudioClip& clip) const;
 
 protected:
     // Played whenever the pointer goes down on an interactable button.
-    void SetClickSound(SoundClip clip) { _clickSound = std::move(clip); }
+    void SetClickSound(engine::AudioClip clip) { _clickSound = std::move(clip); }
 
 private:
     InventoryItem* _sound = nullptr;
-    std::map<int, SoundSource*> _sources;  // by clip id
-    SoundSource* _defaultSource = nullptr;
-    SoundClip _clickSound;
+    std::map<int, engine::AudioSource*> _sources;  // by clip id
+    engine::AudioSource* _defaultSource = nullptr;
+    engine::AudioClip _clickSound;
 };
 
 }  // namespace codebase

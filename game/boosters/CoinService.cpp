@@ -16,6 +16,7 @@ using engine::Vec3;
 void CoinService::Init(codebase::Container& container) {
     BaseMonoService::Init(container);
     engine::Check(coinDisplay && coinImageTemplate, "CoinService needs its display and coin image");
+    _uiService = Locator()->Resolve<UIService>();
     coinDisplay->Init(*_inventory);
     codebase::Pool::AddPoolTemplate(coinImageTemplate, &coinDisplay->gameObject(), ReadyCoinImages,
                                     false);
@@ -42,7 +43,8 @@ void CoinService::OnCoinArrived() {
 }
 
 void CoinService::OnFirstCoinArrived(int coin) {
-    // GAIN-TEXT
+    _uiService->PlayGainText(std::to_string(coin), coinDisplay->CoinIcon().Position(),
+                             coinDisplay->transform());
     _inventory->AddAmount<CoinItem>(coin);
 }
 

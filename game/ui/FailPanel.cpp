@@ -9,6 +9,7 @@
 #include "engine/tween/UiTweens.h"
 #include "game/app/GameManager.h"
 #include "game/board/GridService.h"
+#include "game/goals/TaskService.h"
 #include "game/level/PlayerInventory.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/InterfaceCopy.h"
@@ -28,6 +29,9 @@ void FailPanel::Init(codebase::ServiceLocator* locator) {
     _locator = locator;
     _gameManager = locator->Resolve<GameManager>();
     _inventory = locator->Resolve<PlayerInventory>();
+    if (!taskPanel)
+        if (auto* tasks = locator->Resolve<TaskService>(); tasks && tasks->TaskPanel())
+            taskPanel = &tasks->TaskPanel()->gameObject();
     _gameManager->onNewGame.Add(Life(),
                                 [this](std::shared_ptr<BaseLevel> level) { HandleNewGame(level); });
     failCanvas->gameObject().SetActive(false);

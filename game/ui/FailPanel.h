@@ -27,7 +27,7 @@ public:
 
     // Scene settings.
     engine::CanvasGroup* failCanvas = nullptr;
-    engine::GameObject* taskPanel = nullptr;  // the task display copied on an out-of-space fail
+    engine::GameObject* taskPanel = nullptr;  // copied on an out-of-space fail; null: the task bar
     engine::Transform* taskPanelPoint = nullptr;
     engine::GameObject* timeUpFail = nullptr;
     engine::GameObject* outOfMovesFail = nullptr;

@@ -1,6 +1,7 @@
 #include "game/ui/PostProcessService.h"
 
 #include "codebase/container/ServiceLocator.h"
+#include "engine/render/PostProcess.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/spawn/HexTileManager.h"
 
@@ -47,6 +48,11 @@ void PostProcessService::StopVignette() {
 
 void PostProcessService::SetIntensity(float intensity) {
     _vignetteIntensity = intensity;
+    engine::PostProcess::SetVignetteIntensity(_vignetteOn ? intensity : 0);
+}
+
+void PostProcessService::OnDestroy() {
+    if (_vignetteOn) engine::PostProcess::SetVignetteIntensity(0);
 }
 
 }  // namespace game

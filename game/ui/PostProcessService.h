@@ -1,7 +1,8 @@
 #pragma once
 // The vignette that warns of a nearly full board: at the start of a level and after every
 // player action, a board filled to _boardFillRateForVignette or more pulses the vignette (each
-// such check restarts the pulse from 0); a less full board switches it off.
+// such check restarts the pulse from 0); a less full board switches it off. The pulse drives the
+// engine's screen effect (engine::PostProcess), which draws nothing at intensity 0.
 #include "engine/tween/Tween.h"
 #include "game/app/GameMonoService.h"
 
@@ -26,6 +27,8 @@ public:
     void CheckBoardFill();
     void PlayVignette();
     void StopVignette();
+    // The screen effect is class-wide: it must not keep pulsing into the next scene.
+    void OnDestroy() override;
 
 private:
     void SetIntensity(float intensity);

@@ -5,7 +5,9 @@
 #include "game/boosters/CoinService.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/ParticleService.h"
 #include "game/ui/SettingsService.h"
+#include "game/ui/UIService.h"
 #include "game/ui/UiBuilder.h"
 #include "game/ui/WinPanel.h"
 
@@ -17,6 +19,7 @@ using namespace UiBuilder;
 namespace {
 
 constexpr float Margin = 32;
+constexpr float RowTop = -312;  // the row right under the task bar (60 to 300 from the top)
 constexpr Vec2 SideButton{150, ButtonHeight};
 
 Canvas* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
@@ -35,7 +38,7 @@ void EnsureEventSystem(Scene& scene) {
 // Top right: a dark pill with the coin icon on its left and the number on its right.
 void BuildCoinDisplay(Scene& scene, Transform& canvas, CoinService& coins) {
     GameObject* root =
-        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, -Margin}, {300, 110}));
+        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, RowTop}, {300, 120}));
     auto* display = root->AddComponent<CoinDisplayer>();
     display->panel = root->AddComponent<CanvasGroup>();
     MakeImage(scene, root->transform(), "Back", Stretched(), Colors::Dim, "rounded")
@@ -94,34 +97,94 @@ CanvasGroup* BuildBossQuitPanel(Scene& scene, Transform& popUps, InGamePanel& pa
     return group;
 }
 
-// The right-hand column under the coin display: caption, settings, then retry (or quit on a
-// boss level, in the same place).
+// The row under the task bar: the caption on the left; on the right settings, retry (or quit on
+// a boss level, in the same place), then the coin display.
 InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps,
                               SettingsService& settings) {
     GameObject* root = Element(scene, canvas, "InGamePanel", Stretched());
     auto* panel = root->AddComponent<InGamePanel>();
-    panel->levelText =
-        MakeText(scene, root->transform(), "LevelText", TopRight({-Margin, -160}, {420, 80}),
-                 "LEVEL 1", 52, TextAlignment::MiddleRight);
+    panel->levelText = MakeText(scene, root->transform(), "LevelText",
+                                {.anchorMin = {0, 1},
+                                 .anchorMax = {0, 1},
+                                 .pivot = {0, 1},
+                                 .position = {Margin, RowTop},
+                                 .size = {380, ButtonHeight}},
+                                "LEVEL 1", 52, TextAlignment::MiddleLeft);
+    const float retryX = -Margin - 300 - 16, settingsX = retryX - SideButton.x - 16;
     auto settingsButton =
         MakeButton(scene, root->transform(), "SettingsButton",
-                   TopRight({-Margin, -260}, SideButton), "MENU", Colors::Secondary, SmallSize);
+                   TopRight({settingsX, RowTop}, SideButton), "MENU", Colors::Secondary, SmallSize);
     settingsButton.button->onClick.Add(&settings, &SettingsService::Open);
     panel->settingsButton = settingsButton.button;
-    auto retry = MakeButton(scene, root->transform(), "RetryButton",
-                            TopRight({-Margin, -260 - ButtonHeight - 16}, SideButton), "RETRY",
-                            Colors::Secondary, SmallSize);
+    auto retry =
+        MakeButton(scene, root->transform(), "RetryButton", TopRight({retryX, RowTop}, SideButton),
+                   "RETRY", Colors::Secondary, SmallSize);
     retry.button->onClick.Add(panel, &InGamePanel::RetryClicked);
     panel->retryButton = retry.button;
     auto quit =
         MakeButton(scene, root->transform(), "QuitBossLevelButton",
-                   TopRight({-Margin, -260}, SideButton), "QUIT", Colors::Danger, SmallSize);
+                   TopRight({retryX, RowTop}, SideButton), "QUIT", Colors::Danger, SmallSize);
     quit.button->onClick.Add(panel, &InGamePanel::OpenBossQuitPanelClicked);
     quit.button->gameObject().SetActive(false);
     panel->quitBossLevelButton = quit.button;
     panel->bossLevelStartPanel = BuildBossStartPanel(scene, popUps, *panel);
     panel->bossLevelQuitPanel = BuildBossQuitPanel(scene, popUps, *panel);
     return panel;
+}
+
+// Just above the boosters' row, hidden until every task is done mid-action.
+Button* BuildTapToSkip(Scene& scene, Transform& canvas, UIService& ui) {
+    auto skip =
+        MakeButton(scene, canvas, "TapToSkipButton", BottomCenter({0, 320}, {600, ButtonHeight}),
+                   "TAP TO SKIP", Colors::Gold, 56);
+    skip.button->onClick.Add(&ui, &UIService::OnTapToSkipClicked);
+    skip.button->gameObject().SetActive(false);
+    return skip.button;
+}
+
+Text* BuildGainTextTemplate(Scene& scene) {
+    GameObject* folder = scene.Create("[InterfaceTemplates]");
+    return scene
+        .CreateTemplate(
+            "GainText",
+            [](GameObject& object) {
+                Rect(object, Centered({0, 0}, {300, 80}));
+                auto* text = object.AddComponent<Text>();
+                text->SetFontSize(56);
+                text->SetColor(Colors::Gold);
+                text->SetRaycastTarget(false);
+            },
+            &folder->transform())
+        ->GetComponent<Text>();
+}
+
+// Two bursts from the bottom corners of the screen.
+std::vector<ParticleSystem*> BuildConfetti(Scene& scene, Transform& canvas) {
+    std::vector<ParticleSystem*> systems;
+    for (float x : {0.0f, 1.0f}) {
+        GameObject* object = Element(scene, canvas, "Confetti",
+                                     {.anchorMin = {x, 0}, .anchorMax = {x, 0}, .size = {10, 10}});
+        auto* confetti = object->AddComponent<ParticleSystem>();
+        confetti->SetBurstCount(60);
+        confetti->SetDurationSeconds(1);
+        confetti->SetLifetimeSeconds(2.5f);
+        systems.push_back(confetti);
+    }
+    return systems;
+}
+
+ParticleSystem* BuildStarTrailTemplate(Scene& scene) {
+    GameObject* folder = scene.Create("[EffectTemplates]");
+    return scene
+        .CreateTemplate(
+            "StarTrail",
+            [](GameObject& object) {
+                auto* trail = object.AddComponent<ParticleSystem>();
+                trail->SetLoop(true);
+                trail->SetLifetimeSeconds(0.4f);
+            },
+            &folder->transform())
+        ->GetComponent<ParticleSystem>();
 }
 
 // A switch: the background takes the click; the knob sits on a mirrored rail, so the pivot's
@@ -168,17 +231,24 @@ void BuildSettingsPopup(Scene& scene, Transform& popUps, SettingsService& settin
 
 void Install(Scene& scene, GameObject& container) {
     EnsureEventSystem(scene);
-    Canvas* main = MakeCanvas(scene, "MainCanvas", MainCanvasSortOrder);
+    Canvas* main = MakeCanvas(scene, "InterfaceCanvas", MainCanvasSortOrder);
     Canvas* popUps = MakeCanvas(scene, "PopUpCanvas", PopUpCanvasSortOrder);
+    auto* ui = container.GetComponentInChildren<UIService>();
     auto* settings = container.GetComponentInChildren<SettingsService>();
     auto* coins = container.GetComponentInChildren<CoinService>();
-    Check(settings && coins, "the interface content needs the settings and coin services");
+    auto* particles = container.GetComponentInChildren<ParticleService>();
+    Check(ui && settings && coins && particles,
+          "the interface content needs the interface, settings, coin and particle services");
     BuildCoinDisplay(scene, main->transform(), *coins);
-    InGamePanel* inGame =
-        BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
-    BuildWinPanel(scene, popUps->transform());
-    BuildFailPanel(scene, popUps->transform(), *inGame);
+    ui->mainCanvas = main;
+    ui->gainTextTemplate = BuildGainTextTemplate(scene);
+    ui->inGamePanel = BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
+    ui->tapToSkipButton = BuildTapToSkip(scene, main->transform(), *ui);
+    ui->confetti = BuildConfetti(scene, main->transform());
+    ui->winPanel = BuildWinPanel(scene, popUps->transform());
+    ui->failPanel = BuildFailPanel(scene, popUps->transform(), *ui->inGamePanel);
     BuildSettingsPopup(scene, popUps->transform(), *settings);
+    particles->starTrailTemplate = BuildStarTrailTemplate(scene);
 }
 
 }  // namespace game::UiContent
