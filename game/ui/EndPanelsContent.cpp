@@ -60,7 +60,7 @@ QuestSlider* BuildQuestSlider(Scene& scene, Transform& card, const char* name, f
     slider->progressText =
         MakeText(scene, t, "Progress", Centered({-60, -30}, {700, 56}), "0/1", SmallSize);
     slider->prizeIcon =
-        MakeImage(scene, t, "PrizeIcon", Centered({360, -10}, {90, 90}), Colors::Gold, "coin");
+        MakeImage(scene, t, "PrizeIcon", Centered({360, -10}, {90, 90}), Colors::Label, "coin");
     slider->prizeIcon->SetRaycastTarget(false);
     slider->prizeAmountText =
         MakeText(scene, t, "PrizeAmount", Centered({360, -78}, {160, 50}), "0", SmallSize);
@@ -113,7 +113,7 @@ BossWinPanel* BuildBossWinPanel(Scene& scene, Transform& popUps) {
     panel->bossWinCanvas = MakeModal(scene, root->transform(), "BossWinCanvas", {900, 1000}, card);
     MakeText(scene, *card, "Title", Centered({0, 360}, {800, 100}), "BOSS DEFEATED!", TitleSize);
     Image* icon =
-        MakeImage(scene, *card, "CoinIcon", Centered({0, 130}, {220, 220}), Colors::Gold, "coin");
+        MakeImage(scene, *card, "CoinIcon", Centered({0, 130}, {220, 220}), Colors::Label, "coin");
     icon->SetRaycastTarget(false);
     panel->coinIcon = &icon->transform();
     panel->coinText =

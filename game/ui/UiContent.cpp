@@ -30,6 +30,18 @@ Canvas* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     return canvas;
 }
 
+Transform& TemplateFolder(Scene& scene) {
+    GameObject* folder = scene.Find("[InterfaceTemplates]");
+    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
+}
+
+void BuildCoinImage(GameObject& coin) {
+    Rect(coin, Centered({0, 0}, {80, 80}));
+    auto* image = coin.AddComponent<Image>();
+    image->SetSprite("coin");
+    image->SetRaycastTarget(false);
+}
+
 void EnsureEventSystem(Scene& scene) {
     if (!scene.FindObjectOfType<EventSystem>(true))
         scene.Create("EventSystem")->AddComponent<EventSystem>();
@@ -46,23 +58,16 @@ void BuildCoinDisplay(Scene& scene, Transform& canvas, CoinService& coins) {
     display->coinIcon = MakeImage(
         scene, root->transform(), "CoinIcon",
         {.anchorMin = {0, 0.5f}, .anchorMax = {0, 0.5f}, .position = {60, 0}, .size = {90, 90}},
-        Colors::Gold, "coin");
+        Colors::Label, "coin");
     display->coinIcon->SetRaycastTarget(false);
     display->coinText =
         MakeText(scene, root->transform(), "CoinText",
                  {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {50, 0}, .size = {-130, 0}},
                  "0", 56, TextAlignment::MiddleRight);
     coins.coinDisplay = display;
-    coins.coinImageTemplate = scene
-                                  .CreateTemplate("CoinImage",
-                                                  [](GameObject& coin) {
-                                                      Rect(coin, Centered({0, 0}, {80, 80}));
-                                                      auto* image = coin.AddComponent<Image>();
-                                                      image->SetSprite("coin");
-                                                      image->SetColor(Colors::Gold);
-                                                      image->SetRaycastTarget(false);
-                                                  })
-                                  ->GetComponent<Image>();
+    coins.coinImageTemplate =
+        scene.CreateTemplate("CoinImage", BuildCoinImage, &TemplateFolder(scene))
+            ->GetComponent<Image>();
 }
 
 CanvasGroup* BuildBossStartPanel(Scene& scene, Transform& popUps, InGamePanel& panel) {
@@ -103,13 +108,16 @@ InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps
                               SettingsService& settings) {
     GameObject* root = Element(scene, canvas, "InGamePanel", Stretched());
     auto* panel = root->AddComponent<InGamePanel>();
-    panel->levelText = MakeText(scene, root->transform(), "LevelText",
-                                {.anchorMin = {0, 1},
-                                 .anchorMax = {0, 1},
-                                 .pivot = {0, 1},
-                                 .position = {Margin, RowTop},
-                                 .size = {380, ButtonHeight}},
-                                "LEVEL 1", 52, TextAlignment::MiddleLeft);
+    Image* caption = MakeImage(scene, root->transform(), "LevelCaption",
+                               {.anchorMin = {0, 1},
+                                .anchorMax = {0, 1},
+                                .pivot = {0, 1},
+                                .position = {Margin, RowTop},
+                                .size = {360, 120}},
+                               Colors::Dim, "rounded");
+    caption->SetRaycastTarget(false);
+    panel->levelText =
+        MakeText(scene, caption->transform(), "LevelText", Stretched(), "LEVEL 1", 52);
     const float retryX = -Margin - 300 - 16, settingsX = retryX - SideButton.x - 16;
     auto settingsButton =
         MakeButton(scene, root->transform(), "SettingsButton",
@@ -142,20 +150,12 @@ Button* BuildTapToSkip(Scene& scene, Transform& canvas, UIService& ui) {
     return skip.button;
 }
 
-Text* BuildGainTextTemplate(Scene& scene) {
-    GameObject* folder = scene.Create("[InterfaceTemplates]");
-    return scene
-        .CreateTemplate(
-            "GainText",
-            [](GameObject& object) {
-                Rect(object, Centered({0, 0}, {300, 80}));
-                auto* text = object.AddComponent<Text>();
-                text->SetFontSize(56);
-                text->SetColor(Colors::Gold);
-                text->SetRaycastTarget(false);
-            },
-            &folder->transform())
-        ->GetComponent<Text>();
+void BuildGainText(GameObject& object) {
+    Rect(object, Centered({0, 0}, {300, 80}));
+    auto* text = object.AddComponent<Text>();
+    text->SetFontSize(56);
+    text->SetColor(Colors::Gold);
+    text->SetRaycastTarget(false);
 }
 
 // Two bursts from the bottom corners of the screen.
@@ -173,18 +173,11 @@ std::vector<ParticleSystem*> BuildConfetti(Scene& scene, Transform& canvas) {
     return systems;
 }
 
-ParticleSystem* BuildStarTrailTemplate(Scene& scene) {
-    GameObject* folder = scene.Create("[EffectTemplates]");
-    return scene
-        .CreateTemplate(
-            "StarTrail",
-            [](GameObject& object) {
-                auto* trail = object.AddComponent<ParticleSystem>();
-                trail->SetLoop(true);
-                trail->SetLifetimeSeconds(0.4f);
-            },
-            &folder->transform())
-        ->GetComponent<ParticleSystem>();
+// Named so the renderer draws it as a trail that follows its object.
+void BuildStarTrail(GameObject& object) {
+    auto* trail = object.AddComponent<ParticleSystem>();
+    trail->SetLoop(true);
+    trail->SetLifetimeSeconds(0.4f);
 }
 
 // A switch: the background takes the click; the knob sits on a mirrored rail, so the pivot's
@@ -241,14 +234,17 @@ void Install(Scene& scene, GameObject& container) {
           "the interface content needs the interface, settings, coin and particle services");
     BuildCoinDisplay(scene, main->transform(), *coins);
     ui->mainCanvas = main;
-    ui->gainTextTemplate = BuildGainTextTemplate(scene);
+    ui->gainTextTemplate = scene.CreateTemplate("GainText", BuildGainText, &TemplateFolder(scene))
+                               ->GetComponent<Text>();
     ui->inGamePanel = BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
     ui->tapToSkipButton = BuildTapToSkip(scene, main->transform(), *ui);
     ui->confetti = BuildConfetti(scene, main->transform());
     ui->winPanel = BuildWinPanel(scene, popUps->transform());
     ui->failPanel = BuildFailPanel(scene, popUps->transform(), *ui->inGamePanel);
     BuildSettingsPopup(scene, popUps->transform(), *settings);
-    particles->starTrailTemplate = BuildStarTrailTemplate(scene);
+    particles->starTrailTemplate =
+        scene.CreateTemplate("StarTrail", BuildStarTrail, &TemplateFolder(scene))
+            ->GetComponent<ParticleSystem>();
 }
 
 }  // namespace game::UiContent
