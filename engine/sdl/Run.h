@@ -14,7 +14,7 @@
 namespace engine::sdl {
 
 struct RunOptions {
-    std::string scene = "demo";
+    std::string scene = "game";
     bool headless = false;
     int frames = 0;                    // 0: until closed (windowed) or one frame (headless)
     std::filesystem::path screenshot;  // written after the last frame; empty: none

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Error.h"
 #include "engine/core/Screen.h"
 #include "engine/sdl/Gl.h"
@@ -133,10 +134,25 @@ void Window::RefreshLayout() {
 bool Window::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
+            if (!_closeRequested) Guarded("the quit notice", [] { Application::OnWillQuit.Raise(); });
             _closeRequested = true;
             return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(false); });
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(true); });
+            return true;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_CLOSE) _closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+                if (!_closeRequested)
+                    Guarded("the quit notice", [] { Application::OnWillQuit.Raise(); });
+                _closeRequested = true;
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(false); });
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(true); });
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 RefreshLayout();
                 RememberSize();

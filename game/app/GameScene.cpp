@@ -14,10 +14,12 @@
 #include "game/level/LevelService.h"
 #include "game/level/SaveLoadService.h"
 #include "game/play/CameraController.h"
+#include "game/play/ComboContent.h"
 #include "game/play/ComboService.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
 #include "game/play/InputHandler.h"
+#include "game/play/PlaySceneContent.h"
 #include "game/spawn/HexTileManager.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/AudioService.h"
@@ -55,10 +57,11 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<HexTileBoardController>(scene, *root, "HexTileBoardController");
     AddService<InputHandler>(scene, *root, "InputHandler");
     AddService<CameraController>(scene, *root, "CameraController");
+    InstallPlayContent(scene);
     AddService<UIService>(scene, *root, "UIService");
     AddService<PopUpService>(scene, *root, "PopUpService");
     InstallGoalsContent(scene, *AddService<TaskService>(scene, *root, "TaskService"));
-    AddService<ComboService>(scene, *root, "ComboService");
+    InstallComboContent(scene, *AddService<ComboService>(scene, *root, "ComboService"));
     AddService<PostProcessService>(scene, *root, "PostProcessService");
     AddService<SaveLoadService>(scene, *root, "SaveLoadService");
     AddService<TutorialService>(scene, *root, "TutorialService");

@@ -6,8 +6,14 @@ namespace game {
 
 class AudioService : public codebase::BaseSoundManager {
 public:
+    void PlayStackTransferSound() {}
+    void PlayClaimSound() {}
+    void PlayButterflyRevealSound() {}
     // A claimed object reached its task icon. Silent until the clips are in.
     void PlayTaskAchievedSound() {}
+    // A stack was picked up; a stack was put down on a cell. Silent until the clips are in.
+    void PlayGrabSound() {}
+    void PlayDropSound() {}
 };
 
 }  // namespace game

@@ -170,6 +170,7 @@ TEST(RunLoopTest, F12SavesAScreenshotInTheDataFolder) {
     f12.key.keysym.sym = SDLK_F12;
     ASSERT_EQ(SDL_PushEvent(&f12), 1);
     RunOptions options;
+    options.scene = "demo";  // the engine's own scene: sdl_tests link no game
     options.headless = true;
     options.frames = 3;
     EXPECT_EQ(RunWindowed(options), 0);

@@ -1,0 +1,108 @@
+#include "game/play/InputHandler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/app/GameManager.h"
+#include "game/play/PlayFixture.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class InputHandlerTest : public testing_support::PlayFixture {
+protected:
+    void SetUp() override {
+        Play(RowLevel({{}, {0, 1}, {}, {2}, {}}));
+        InputHandler& input = Input();
+        input.OnTileBaseClicked.Add([this](HexTileBase* c, Vec3) { Note("click", c); });
+        input.OnTileBaseDrag.Add([this](HexTileBase* c, Vec3) { Note("drag", c); });
+        input.OnTileBaseReleased.Add([this](HexTileBase* c) { Note("release", c); });
+        input.OnCameraDragStart.Add([this](Vec3 at) {
+            log.push_back("camera start");
+            cameraStartAt = at;
+        });
+        input.OnCameraDrag.Add([this](Vec3) { log.push_back("camera drag"); });
+        input.OnCameraDragEnd.Add([this] { log.push_back("camera end"); });
+    }
+    void Note(const char* what, HexTileBase* cell) {
+        log.push_back(std::string(what) + (cell == &Cell(1) ? " stack" : " other"));
+    }
+    static std::vector<std::string> Times(const std::string& entry, int count) {
+        return std::vector<std::string>(size_t(count), entry);
+    }
+    static std::vector<std::string> Then(std::vector<std::string> a,
+                                         const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    std::vector<std::string> log;
+    Vec3 cameraStartAt;
+};
+
+TEST_F(InputHandlerTest, APressOnAStackReportsItEveryHeldFrameAndAtTheRelease) {
+    Press(OnStack(Cell(1)));
+    Hold(2);
+    Release();
+    EXPECT_EQ(log, Then({"click stack"}, Then(Times("drag stack", 3), {"release stack"})));
+}
+
+TEST_F(InputHandlerTest, APressOnEmptySpaceDrivesTheCameraEventsAndNoStackEventUntilTheNextPress) {
+    const Vec2 nowhere(60, 1850);
+    Press(nowhere);
+    Slide(OnStack(Cell(1)), 3);  // passing over a stack changes nothing
+    Release();
+    EXPECT_EQ(log, Then({"camera start"}, Then(Times("camera drag", 4), {"camera end"})));
+    EXPECT_EQ(cameraStartAt, Vec3(nowhere.x, nowhere.y, 0)) << "the pointer's screen position";
+    log.clear();
+    Press(OnStack(Cell(1)));
+    Release();
+    EXPECT_EQ(log, (std::vector<std::string>{"click stack", "drag stack", "release stack"}));
+}
+
+TEST_F(InputHandlerTest, TheClickReportsThePointersPointOnTheDragPlane) {
+    Vec3 reported;
+    Input().OnTileBaseClicked.Add([&](HexTileBase*, Vec3 at) { reported = at; });
+    const Vec2 pointer = OnStack(Cell(1));
+    Press(pointer);
+    Ray ray = Camera::Main()->ScreenPointToRay({pointer.x, pointer.y, 0});
+    EXPECT_NEAR(reported.y, DragAltitude, 1e-4f);
+    Vec3 back = Camera::Main()->WorldToScreenPoint(reported);
+    EXPECT_NEAR(back.x, pointer.x, 0.01f);
+    EXPECT_NEAR(back.y, pointer.y, 0.01f);
+    EXPECT_GT(Vec3::Dot(reported - ray.origin, ray.direction), 0) << "in front of the camera";
+}
+
+TEST_F(InputHandlerTest, PauseStopsInputAndTheLastResumeStartsItAgain) {
+    GameManager& manager = Service<GameManager>();
+    ASSERT_TRUE(Input().IsInputsOn()) << "on once the level is under way";
+    manager.Pause();
+    manager.Pause();
+    EXPECT_FALSE(Input().IsInputsOn());
+    Press(OnStack(Cell(1)));
+    Release();
+    manager.Resume();
+    EXPECT_FALSE(Input().IsInputsOn()) << "a pause request is still open";
+    EXPECT_TRUE(log.empty());
+    manager.Resume();
+    EXPECT_TRUE(Input().IsInputsOn());
+    Press(OnStack(Cell(1)));
+    Release();
+    EXPECT_EQ(log, (std::vector<std::string>{"click stack", "drag stack", "release stack"}));
+}
+
+TEST_F(InputHandlerTest, SwitchingInputOnTwiceRunsOneRoutine) {
+    Input().SetInputsOn(true);
+    Input().SetInputsOn(false);
+    Input().SetInputsOn(true);
+    Input().SetInputsOn(true);
+    Press(OnStack(Cell(1)));
+    Release();
+    EXPECT_EQ(log, (std::vector<std::string>{"click stack", "drag stack", "release stack"}));
+}
+
+}  // namespace
