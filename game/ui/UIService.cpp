@@ -23,7 +23,7 @@ void UIService::Init(codebase::Container& container) {
 
 void UIService::HandleWin() {
     tapToSkipButton->gameObject().SetActive(false);
-    // WIN-SOUND
+    if (_audioService) _audioService->PlayWinSound();
     PlayConfetti();
     StartRoutine(OpenWinPanelLater());
 }

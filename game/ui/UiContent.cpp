@@ -1,12 +1,16 @@
 #include "game/ui/UiContent.h"
 
 #include "codebase/ui/SettingsPopup.h"
+#include "codebase/ui/ToastService.h"
+#include "engine/audio/Audio.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boosters/CoinService.h"
+#include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/ParticleService.h"
 #include "game/ui/SettingsService.h"
+#include "game/ui/TopToast.h"
 #include "game/ui/UIService.h"
 #include "game/ui/UiBuilder.h"
 #include "game/ui/WinPanel.h"
@@ -15,6 +19,8 @@ namespace game::UiContent {
 
 using namespace engine;
 using namespace UiBuilder;
+
+inline constexpr int ToastCanvasSortOrder = 200;
 
 namespace {
 
@@ -220,6 +226,46 @@ void BuildSettingsPopup(Scene& scene, Transform& popUps, SettingsService& settin
     settings.settingsPopup = popup;
 }
 
+// The generated clips, several events sharing one.
+void AssignClips(AudioService& audio) {
+    audio.winSound = AudioClips::Find("win");
+    audio.clickSound = AudioClips::Find("click");
+    audio.grabSound = AudioClips::Find("tile_hop");
+    audio.dropSound = AudioClips::Find("tile_hop");
+    audio.taskAchievedSound = AudioClips::Find("coin");
+    audio.stackTransferSound = AudioClips::Find("tile_hop");
+    audio.claimSound = AudioClips::Find("claim");
+    audio.butterflyRevealSound = AudioClips::Find("combo");
+    audio.hammerSound = AudioClips::Find("hammer_smash");
+}
+
+// A canvas of its own over everything, whose first child is a strip along the top edge.
+void BuildToastCanvas(GameObject& canvas) {
+    auto* c = canvas.AddComponent<Canvas>();
+    c->SetReferenceResolution({1080, 1920});
+    c->SetMatchWidthOrHeight(0.5f);
+    c->SetSortOrder(ToastCanvasSortOrder);
+    Rect(*canvas.scene().Create("Holder", &canvas.transform()),
+         {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
+}
+
+void BuildTopToast(GameObject& object) {
+    RectTransform& rect = Rect(object, Stretched());
+    object.AddComponent<Image>()->SetColor(Color::Hex(0x1d1e2c, 0.92f));
+    auto* toast = object.AddComponent<TopToast>();
+    toast->rect = &rect;
+    toast->label =
+        MakeText(object.scene(), object.transform(), "Label",
+                 {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-260, -40}}, "", BodySize);
+}
+
+void InstallToasts(Scene& scene, codebase::ToastService& toasts) {
+    toasts.canvasTemplate =
+        scene.CreateTemplate("ToastCanvas", BuildToastCanvas, &TemplateFolder(scene));
+    toasts.toastTemplate = scene.CreateTemplate("TopToast", BuildTopToast, &TemplateFolder(scene))
+                               ->GetComponent<TopToast>();
+}
+
 }  // namespace
 
 void Install(Scene& scene, GameObject& container) {
@@ -230,8 +276,11 @@ void Install(Scene& scene, GameObject& container) {
     auto* settings = container.GetComponentInChildren<SettingsService>();
     auto* coins = container.GetComponentInChildren<CoinService>();
     auto* particles = container.GetComponentInChildren<ParticleService>();
-    Check(ui && settings && coins && particles,
-          "the interface content needs the interface, settings, coin and particle services");
+    auto* audio = container.GetComponentInChildren<AudioService>();
+    auto* toasts = container.GetComponentInChildren<codebase::ToastService>();
+    Check(ui && settings && coins && particles && audio && toasts,
+          "the interface content needs the interface, settings, coin, particle, sound and toast "
+          "services");
     BuildCoinDisplay(scene, main->transform(), *coins);
     ui->mainCanvas = main;
     ui->gainTextTemplate = scene.CreateTemplate("GainText", BuildGainText, &TemplateFolder(scene))
@@ -242,6 +291,8 @@ void Install(Scene& scene, GameObject& container) {
     ui->winPanel = BuildWinPanel(scene, popUps->transform());
     ui->failPanel = BuildFailPanel(scene, popUps->transform(), *ui->inGamePanel);
     BuildSettingsPopup(scene, popUps->transform(), *settings);
+    AssignClips(*audio);
+    InstallToasts(scene, *toasts);
     particles->starTrailTemplate =
         scene.CreateTemplate("StarTrail", BuildStarTrail, &TemplateFolder(scene))
             ->GetComponent<ParticleSystem>();
