@@ -1,16 +1,20 @@
 #include "codebase/ui/BaseSoundManager.h"
 
-#include "engine/ui/EventSystem.h"
+#include "engine/scene/Scene.h"
 
 namespace codebase {
 
 void BaseSoundManager::Init(Container& container) {
     BaseMonoService::Init(container);
+    for (auto& [id, source] : _sources)
+        if (source != _defaultSource) gameObject().scene().Destroy(source);
     _sources.clear();
     _defaultSource = GetComponent<engine::AudioSource>();
     if (!_defaultSource) _defaultSource = gameObject().AddComponent<engine::AudioSource>();
-    if (auto* events = engine::EventSystem::Current())
-        events->OnPointerDownOnButton.Add(Life(), [this](engine::Button*) {
+    if (_events) _events->OnPointerDownOnButton.Remove(_clickHandler);
+    _events = engine::EventSystem::Current();
+    if (_events)
+        _clickHandler = _events->OnPointerDownOnButton.Add(Life(), [this](engine::Button*) {
             if (_clickSound) PlaySound(_clickSound);
         });
 }

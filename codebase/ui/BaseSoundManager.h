@@ -2,12 +2,14 @@
 // Plays the game's sounds, switched by the player's sound setting: nothing plays while the
 // sound item holds 0 or less (everything plays while no item was given). Each clip gets an
 // audio source of its own on the service's object; a clip without one plays on the default
-// source. A press on a button plays the click sound.
+// source. A press on a button plays the click sound. A service registered under two types is
+// installed twice; the second Init starts over from nothing.
 #include <map>
 
 #include "codebase/container/BaseMonoService.h"
 #include "codebase/inventory/InventoryItem.h"
 #include "engine/audio/Audio.h"
+#include "engine/ui/EventSystem.h"
 
 namespace codebase {
 
@@ -38,6 +40,8 @@ private:
     std::map<int, engine::AudioSource*> _sources;  // by clip id
     engine::AudioSource* _defaultSource = nullptr;
     engine::AudioClip _clickSound;
+    engine::HandlerId _clickHandler = 0;
+    engine::EventSystem* _events = nullptr;
 };
 
 }  // namespace codebase
