@@ -9,6 +9,7 @@
 #include "engine/tween/UiTweens.h"
 #include "game/app/GameManager.h"
 #include "game/board/GridService.h"
+#include "game/goals/MoveCounter.h"
 #include "game/goals/TaskService.h"
 #include "game/level/PlayerInventory.h"
 #include "game/ui/InGamePanel.h"
@@ -115,6 +116,7 @@ void FailPanel::PayPlayOn() {
 }
 
 void FailPanel::AddMoveClicked() {
+    if (MoveCounter* counter = inGamePanel->GetMoveCounter()) counter->AddMove(_rewardedMoveAmount);
     PayPlayOn();
     ClosePanel();
 }

@@ -8,6 +8,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "game/app/GameManager.h"
 #include "game/app/QuibAnalytics.h"
+#include "game/goals/MoveCounter.h"
 #include "game/level/PlayerInventory.h"
 
 namespace game {
@@ -24,8 +25,9 @@ void InGamePanel::SetLastPlayedLevel(int levelIndex) {
 }
 
 void InGamePanel::Init(codebase::ServiceLocator* locator) {
-    engine::Check(levelText && bossLevelStartPanel && bossLevelQuitPanel && retryButton &&
-                      settingsButton && quitBossLevelButton && bossLevelStartNoThanksButton,
+    engine::Check(levelText && moveCounter && bossLevelStartPanel && bossLevelQuitPanel &&
+                      retryButton && settingsButton && quitBossLevelButton &&
+                      bossLevelStartNoThanksButton,
                   "InGamePanel is missing one of its scene elements");
     codebase::QuibRC::Find(*this);
     _locator = locator;
@@ -91,7 +93,20 @@ void InGamePanel::CloseBossQuitPanelClicked() {
     _gameManager->Resume();
 }
 
-void InGamePanel::HandleMoveCounter() {}
+void InGamePanel::HandleMoveCounter() {
+    moveCounter->gameObject().SetActive(false);
+    if (!_level->IsMovesOn()) return;
+    moveCounter->gameObject().SetActive(true);
+    moveCounter->Init(_locator, _level->MoveCount());
+    engine::Ref<MoveCounter> counter = moveCounter;
+    engine::Tweens::DelayedCall(0.5f, [counter] {
+        if (!counter) return;
+        counter->UpdateLabel(0.5f, [counter] {
+            if (counter)
+                engine::DOPunchScale(counter->transform(), engine::Vec3::One() * 0.2f, 0.2f);
+        });
+    }).BindTo(Life());
+}
 
 void InGamePanel::TimeIsUp() {
     _gameManager->SetFailType(FailTypes::TimeUp);

@@ -27,7 +27,7 @@ public:
 
     // Scene settings.
     engine::Text* levelText = nullptr;
-    MoveCounter* moveCounter = nullptr;
+    MoveCounter* moveCounter = nullptr;  // hidden: the game does not drive a move limit
     engine::CanvasGroup* bossLevelStartPanel = nullptr;
     engine::CanvasGroup* bossLevelQuitPanel = nullptr;
     engine::Button* retryButton = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/ui/EventSystem.h"
 #include "game/boosters/CoinService.h"
+#include "game/goals/MoveCounter.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
@@ -108,6 +109,22 @@ CanvasGroup* BuildBossQuitPanel(Scene& scene, Transform& popUps, InGamePanel& pa
     return group;
 }
 
+// Under the caption, for levels that drive their move limit; hidden.
+MoveCounter* BuildMoveCounter(Scene& scene, Transform& panel) {
+    Image* back = MakeImage(scene, panel, "MoveCounter",
+                            {.anchorMin = {0, 1},
+                             .anchorMax = {0, 1},
+                             .pivot = {0, 1},
+                             .position = {Margin, RowTop - 136},
+                             .size = {220, 100}},
+                            Colors::Dim, "rounded");
+    back->SetRaycastTarget(false);
+    auto* counter = back->gameObject().AddComponent<MoveCounter>();
+    counter->moveCountText = MakeText(scene, back->transform(), "Moves", Stretched(), "0", 56);
+    back->gameObject().SetActive(false);
+    return counter;
+}
+
 // The row under the task bar: the caption on the left; on the right settings, retry (or quit on
 // a boss level, in the same place), then the coin display.
 InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps,
@@ -124,6 +141,7 @@ InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps
     caption->SetRaycastTarget(false);
     panel->levelText =
         MakeText(scene, caption->transform(), "LevelText", Stretched(), "LEVEL 1", 52);
+    panel->moveCounter = BuildMoveCounter(scene, root->transform());
     const float retryX = -Margin - 300 - 16, settingsX = retryX - SideButton.x - 16;
     auto settingsButton =
         MakeButton(scene, root->transform(), "SettingsButton",

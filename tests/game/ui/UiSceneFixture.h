@@ -23,11 +23,15 @@
 
 namespace testing_support {
 
-// Integer remote values by key, as the designers' file would give them.
-class IntRemote final : public engine::RemoteConfigSource {
+// Remote values by key, as the designers' file would give them.
+class RemoteValues final : public engine::RemoteConfigSource {
 public:
     std::map<std::string, int> ints;
-    std::optional<std::string> GetString(const std::string&) override { return std::nullopt; }
+    std::map<std::string, std::string> texts;
+    std::optional<std::string> GetString(const std::string& key) override {
+        auto it = texts.find(key);
+        return it == texts.end() ? std::nullopt : std::optional(it->second);
+    }
     std::optional<int> GetInt(const std::string& key) override {
         auto it = ints.find(key);
         return it == ints.end() ? std::nullopt : std::optional(it->second);
@@ -56,7 +60,7 @@ inline constexpr const char* CoinKey = "trackable-base-keyCoinItemPlayerInventor
 class UiSceneFixture : public GameFixture {
 protected:
     UiSceneFixture() {
-        auto source = std::make_unique<IntRemote>();
+        auto source = std::make_unique<RemoteValues>();
         remote = source.get();
         engine::Sdk::SetRemoteConfig(std::move(source));
         game::RCHelper::Reset();
@@ -93,7 +97,7 @@ protected:
         return engine.RunUntil(done, static_cast<int>(seconds * 60) + 1);
     }
 
-    IntRemote* remote = nullptr;
+    RemoteValues* remote = nullptr;
 };
 
 }  // namespace testing_support
