@@ -26,6 +26,9 @@ void ApplySprings(const Scene* scene) {
         Rigidbody* body = joint->Body();
         Rigidbody* other = joint->ConnectedBody();
         if (!Takes(body, scene) || (other && !Takes(other, scene))) continue;
+        // A spring between kinematic ends moves nothing: skip its force (tiles spend whole
+        // player actions with their soft bodies held kinematic).
+        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
         Vec3 force = joint->CurrentForce(*body);
         if (!body->IsKinematic()) body->AddForce(force);
         if (other && !other->IsKinematic()) other->AddForce(-force);
