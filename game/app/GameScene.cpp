@@ -7,6 +7,7 @@
 #include "game/app/GameContent.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GridService.h"
+#include "game/boosters/BoosterContent.h"
 #include "game/boosters/BoosterService.h"
 #include "game/boosters/CoinService.h"
 #include "game/goals/GoalsContent.h"
@@ -72,6 +73,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<codebase::ToastService>(scene, *root, "ToastService");
     AddService<AudioService>(scene, *root, "AudioService");
     UiContent::Install(scene, *root);
+    BoosterContent::Install(scene, *root);
     // Last: its Start installs the services once every object of the scene exists.
     root->AddComponent<GameContainer>();
 }
