@@ -87,9 +87,10 @@ engine::Sequence CrushBoosterHandler::CrushTileBase(HexTileBase& tileBase) {
     if (!tiles.empty()) sequence.Append(TileAnimUtility::PlayDisappear(tiles));
 
     HexTileBoardController* board = _boardController;
-    HexTileBase* cell = &tileBase;  // cells live as long as the scene, like the sequence
-    sequence.OnComplete([board, cell] { board->TryClaimBottomSpecialTiles(cell); });
-    return sequence;
+    HexTileBase* cell = &tileBase;  // the sequence is bound to the cell
+    return sequence.BindTo(tileBase.Life()).OnComplete([board, cell] {
+        board->TryClaimBottomSpecialTiles(cell);
+    });
 }
 
 bool CrushBoosterHandler::IsUsable() const {
