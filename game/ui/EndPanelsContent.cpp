@@ -132,8 +132,11 @@ WinPanel* BuildWinPanel(Scene& scene, Transform& popUps) {
     auto* panel = root->AddComponent<WinPanel>();
     Transform* card = nullptr;
     panel->winCanvas = MakeModal(scene, root->transform(), "WinCanvas", {900, 1500}, card);
-    panel->emoji =
-        MakeImage(scene, *card, "Emoji", Centered({0, 580}, {200, 200}), Colors::Gold, "star");
+    // The wobble moves the emoji's anchors between its holder's centre and bottom: a holder of no
+    // size keeps it in place.
+    GameObject* holder = Element(scene, *card, "EmojiHolder", Centered({0, 580}, {0, 0}));
+    panel->emoji = MakeImage(scene, holder->transform(), "Emoji", Centered({0, 0}, {200, 200}),
+                             Colors::Gold, "star");
     panel->emoji->SetRaycastTarget(false);
     MakeText(scene, *card, "Title", Centered({0, 420}, {820, 100}), "LEVEL COMPLETE!", TitleSize);
     QuestSlider* wins = BuildQuestSlider(scene, *card, "WinsQuest", 240);
@@ -165,7 +168,7 @@ namespace {
 // A kind of fail: its title and, where it fits, the one continue that helps with it.
 GameObject* FailKind(Scene& scene, Transform& card, const char* name, const char* title) {
     GameObject* kind = Element(scene, card, name, Stretched());
-    MakeText(scene, kind->transform(), "Title", Centered({0, 580}, {820, 100}), title, TitleSize);
+    MakeText(scene, kind->transform(), "Title", Centered({0, 450}, {820, 100}), title, TitleSize);
     kind->SetActive(false);
     return kind;
 }
@@ -174,7 +177,7 @@ GameObject* FailKind(Scene& scene, Transform& card, const char* name, const char
 LabelledButton PricedButton(Scene& scene, Transform& parent, const char* name, const char* label,
                             Text*& price) {
     auto button =
-        MakeButton(scene, parent, name, Centered({0, -200}, WideButton), label, Colors::Primary);
+        MakeButton(scene, parent, name, Centered({0, -80}, WideButton), label, Colors::Primary);
     Rect(button.label->gameObject(), {.anchorMin = {0, 0}, .anchorMax = {0.6f, 1}, .size = {0, 0}});
     price = MakeText(scene, button.button->transform(), "Price",
                      {.anchorMin = {0.6f, 0}, .anchorMax = {1, 1}, .size = {0, 0}}, "", BodySize);
@@ -188,15 +191,15 @@ FailPanel* BuildFailPanel(Scene& scene, Transform& popUps, InGamePanel& inGame) 
     auto* panel = root->AddComponent<FailPanel>();
     panel->inGamePanel = &inGame;
     Transform* card = nullptr;
-    panel->failCanvas = MakeModal(scene, root->transform(), "FailCanvas", {900, 1400}, card);
+    panel->failCanvas = MakeModal(scene, root->transform(), "FailCanvas", {900, 1100}, card);
 
     panel->outOfSpaceFail = FailKind(scene, *card, "OutOfSpace", "OUT OF SPACE!");
     Transform& space = panel->outOfSpaceFail->transform();
-    MakeText(scene, space, "Left", Centered({0, 440}, {820, 60}), "Still to collect:", SmallSize);
+    MakeText(scene, space, "Left", Centered({0, 350}, {820, 60}), "Still to collect:", SmallSize);
     auto playOn = PricedButton(scene, space, "PlayOnButton", "PLAY ON", panel->playOnCostText);
     playOn.button->onClick.Add(panel, &FailPanel::PlayOnClicked);
     panel->playOnButton = playOn.button;
-    MakeText(scene, space, "PlayOnHint", Centered({0, -310}, {820, 60}),
+    MakeText(scene, space, "PlayOnHint", Centered({0, -180}, {820, 60}),
              "Clears the lowest stacks off the board", SmallSize);
 
     panel->outOfMovesFail = FailKind(scene, *card, "OutOfMoves", "OUT OF MOVES!");
@@ -207,17 +210,18 @@ FailPanel* BuildFailPanel(Scene& scene, Transform& popUps, InGamePanel& inGame) 
 
     panel->timeUpFail = FailKind(scene, *card, "TimeUp", "TIME'S UP!");
     auto addTime = MakeButton(scene, panel->timeUpFail->transform(), "AddTimeButton",
-                              Centered({0, -200}, WideButton), "KEEP GOING", Colors::Primary);
+                              Centered({0, -80}, WideButton), "KEEP GOING", Colors::Primary);
     addTime.button->onClick.Add(panel, &FailPanel::AddTimeClicked);
     panel->addTimeButton = addTime.button;
 
+    // The copy of the task bar hangs from this point: its pivot is its top edge's middle.
     panel->taskPanelPoint =
-        &Element(scene, *card, "TaskPanelPoint", Centered({0, 220}, {800, 260}))->transform();
-    auto retry = MakeButton(scene, *card, "RetryButton", Centered({0, -480}, WideButton), "RETRY",
+        &Element(scene, *card, "TaskPanelPoint", Centered({0, 320}, {800, 0}))->transform();
+    auto retry = MakeButton(scene, *card, "RetryButton", Centered({0, -380}, WideButton), "RETRY",
                             Colors::Danger);
     retry.button->onClick.Add(panel, &FailPanel::RetryClicked);
     panel->retryButton = retry.button;
-    auto skip = MakeButton(scene, *card, "SkipLevelButton", Centered({0, -480}, WideButton),
+    auto skip = MakeButton(scene, *card, "SkipLevelButton", Centered({0, -380}, WideButton),
                            "SKIP LEVEL", Colors::Danger);
     skip.button->onClick.Add(panel, &FailPanel::ContinueClicked);
     panel->skipLevelButton = skip.button;

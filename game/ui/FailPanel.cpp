@@ -64,7 +64,9 @@ void FailPanel::OpenPanel() {
     if (playOnCostText) playOnCostText->SetText(price);
     // Its interactable state is left as the last close left it.
     addTimeButton->gameObject().SetActive(boss);
-    playOnButton->SetInteractable(CanPayPlayOn());
+    // Play-on frees cells by clearing stacks: a board of reserved cells only has none to clear.
+    playOnButton->SetInteractable(CanPayPlayOn() &&
+                                  !_locator->Resolve<GridService>()->IsAllBasesEmpty());
     skipLevelButton->SetInteractable(true);
     FadeIn(*failCanvas, FadeSeconds);
 }

@@ -93,6 +93,13 @@ TEST_F(FailPanelTest, PlayOnSpendsTheCostClearsStacksAndReturnsToPlay) {
     EXPECT_FALSE(Manager().IsPaused()) << "the late release finds no request open";
 }
 
+TEST_F(FailPanelTest, PlayOnIsLockedOnABoardWithoutAStackToClear) {
+    Play(testing_support::RowLevel(3, 0), 0, /*coins=*/500);
+    FailAfterOpen(FailTypes::OutOfSpace);
+    EXPECT_FALSE(Panel().playOnButton->IsInteractable());
+    EXPECT_TRUE(Panel().retryButton->IsInteractable());
+}
+
 TEST_F(FailPanelTest, AnOutOfSpaceFailShowsACopyOfTheTaskBarThatTheNextOpenReplaces) {
     Play();
     FailAfterOpen(FailTypes::OutOfSpace);
