@@ -29,6 +29,7 @@
 #include "game/ui/PostProcessService.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/UIService.h"
+#include "game/ui/UiContent.h"
 
 namespace game {
 
@@ -70,6 +71,7 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<DebugService>(scene, *root, "DebugService");
     AddService<codebase::ToastService>(scene, *root, "ToastService");
     AddService<AudioService>(scene, *root, "AudioService");
+    UiContent::Install(scene, *root);
     // Last: its Start installs the services once every object of the scene exists.
     root->AddComponent<GameContainer>();
 }
