@@ -30,13 +30,14 @@ protected:
     }
 
     // `level` for a player who has won `levelIndex` levels, owns `coins`, and `tokens` (-1: the
-    // stored default) and has seen the unlock panel unless `unlockSeen` is false.
+    // stored default) and, unless `unlockSeen` is false,
+    // keeps the stored unlock flag (false clears it: the panel is still to come).
     void PlayAt(const game::LevelData& level, int levelIndex, int coins, int tokens = -1,
                 bool unlockSeen = true) {
         engine::CurrentPrefs().SetInt(LevelKey, levelIndex);
         engine::CurrentPrefs().SetInt(CoinKey, coins);
         if (tokens >= 0) engine::CurrentPrefs().SetInt(TokenKey, tokens);
-        if (unlockSeen) engine::CurrentPrefs().SetInt(UnlockKey, 1);
+        if (!unlockSeen) engine::CurrentPrefs().SetInt(UnlockKey, 0);
         Play(level);
         engine.RunFrames(2);
     }

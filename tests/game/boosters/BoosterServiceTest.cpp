@@ -58,7 +58,7 @@ TEST_F(BoosterServiceTest, TheUnlockPanelShowsOnceEverAtTheFirstUnlockedLevel) {
     EXPECT_TRUE(Interactable());
     EXPECT_EQ(engine::CurrentPrefs().GetInt(testing_support::UnlockKey, 0), 1);
 
-    PlayAt(Board(), 4, 0, -1, /*unlockSeen=*/false);
+    PlayAt(Board(), 4, 0);  // the stored flag as the first start left it
     engine.RunFrames(3);
     EXPECT_FALSE(Boosters().IsUnlockPanelOpen()) << "a retry of the level shows it no more";
     EXPECT_FALSE(Manager().IsPaused());

@@ -107,6 +107,8 @@ TEST_F(InGamePanelTest, DecliningOrQuittingTheBossLevelPlaysTheRegularLevelAtTha
         EXPECT_EQ(Panel().levelText->GetText(), "LEVEL 10");
         SceneManager::Unload();
         CurrentPrefs().DeleteAll();
+        // The crush booster's unlock panel was seen, as the fixture has it.
+        CurrentPrefs().SetInt("trackable-base-keyInventoryItemcrush_booster_unlock", 1);
     }
 }
 
