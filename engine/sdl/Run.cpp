@@ -13,6 +13,7 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlHaptics.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/Window.h"
 #include "engine/storage/Prefs.h"
@@ -60,6 +61,13 @@ int Run(const RunOptions& options) {
     Window window(windowOptions);
     Renderer renderer;
     std::unique_ptr<SdlAudio> audio = options.headless ? nullptr : std::make_unique<SdlAudio>();
+    // A controller rumbles for the game's haptic pulses while the window runs.
+    struct HapticsForTheRun {
+        explicit HapticsForTheRun(bool on) {
+            if (on) HapticsOutput::Install(std::make_unique<SdlHaptics>());
+        }
+        ~HapticsForTheRun() { HapticsOutput::Install(nullptr); }
+    } haptics(!options.headless);
 
     auto input = std::make_unique<SdlInput>([&window] { return window.Layout(); });
     SdlInput& events = *input;
