@@ -12,6 +12,7 @@
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/Window.h"
 #include "game/board/HexTile.h"
+#include "game/app/GameManager.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/spawn/HexTileManager.h"
 #include "support/GameFixture.h"
@@ -115,6 +116,16 @@ TEST_F(GameScreensTest, ATransferMidHop) {
     auto pixels = Save("game-transfer.png");
     EXPECT_GT(DistinctColours(pixels), 20);
     engine.RunUntil([&] { return !board.IsPlaying(); }, 600);
+}
+
+TEST_F(GameScreensTest, TheBoosterButtonAndItsUnlockPanel) {
+    CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 5);
+    CurrentPrefs().DeleteKey("trackable-base-keyInventoryItemcrush_booster_unlock");
+    StartGame();
+    engine.RunFrames(60);
+    auto pixels = Save("game-booster-unlock.png");
+    EXPECT_GT(DistinctColours(pixels), 20);
+    EXPECT_TRUE(Service<GameManager>().IsPaused()) << "the unlock panel pauses the level";
 }
 
 }  // namespace
