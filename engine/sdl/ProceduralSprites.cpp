@@ -168,12 +168,30 @@ Inside SymbolShape(int symbol) {
     }
 }
 
+// A pointy-top hexagon filling the cell.
+bool Hexagon(float x, float y) {
+    float ax = std::fabs(x), ay = std::fabs(y);
+    return ax <= 0.866f * 0.95f && ay + ax * 0.57735f <= 0.95f;
+}
+
+// The any-colour task: a hexagon split into wedges of the palette's first colours.
+Color AnyColour(float x, float y) {
+    if (!Hexagon(x, y)) return Color::Clear();
+    static const Color wedges[] = {Color::Hex(0xE69F00), Color::Hex(0x56B4E9), Color::Hex(0x009E73),
+                                   Color::Hex(0xF0E442), Color::Hex(0x0072B2), Color::Hex(0xD55E00)};
+    float angle = std::atan2(y, x) + 3.14159265f;
+    int wedge = static_cast<int>(angle / (2 * 3.14159265f) * 6) % 6;
+    return wedges[wedge];
+}
+
 }  // namespace
 
 const std::vector<std::string>& SpriteNames() {
-    static const std::vector<std::string> names{"coin",  "star",     "hand",    "butterfly",
-                                                "ball",  "circle",   "rounded", "glow",
-                                                "check", "confetti", "white"};
+    // Names are also found inside longer ones ("task-ball", "symbol-ring"); "white" stays last.
+    static const std::vector<std::string> names{
+        "coin",  "star",     "hand",    "butterfly", "ball",   "circle", "rounded",
+        "glow",  "check",    "confetti", "hex",      "any",    "triangle", "square",
+        "diamond", "cross",  "ring",    "bar",       "white"};
     return names;
 }
 
@@ -196,6 +214,14 @@ Picture SpriteAtlas() {
         Solid(Check, Color::White()),
         Solid([](float x, float y) { return std::fabs(x) <= 0.5f && std::fabs(y) <= 0.9f; },
               Color::White()),
+        Solid(Hexagon, Color::White()),
+        AnyColour,
+        Solid(SymbolShape(1), Color::White()),
+        Solid(SymbolShape(2), Color::White()),
+        Solid(SymbolShape(3), Color::White()),
+        Solid(SymbolShape(5), Color::White()),
+        Solid(SymbolShape(6), Color::White()),
+        Solid(SymbolShape(7), Color::White()),
         [](float, float) { return Color::White(); },
     };
     for (size_t i = 0; i < names.size(); ++i) Paint(atlas, static_cast<int>(i), shaders[i]);

@@ -12,7 +12,10 @@
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Screenshot.h"
+#include "engine/sdl/Gl.h"
+#include "engine/sdl/ImGuiLayer.h"
 #include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlHaptics.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/Window.h"
 #include "engine/storage/Prefs.h"
@@ -34,11 +37,12 @@ double Seconds() {
 
 // Hands the queued SDL events to the window and the input; returns whether F12 asked for a
 // screenshot (saved once the next frame is drawn).
-bool PumpEvents(Window& window, SdlInput& input) {
+bool PumpEvents(Window& window, SdlInput& input, ImGuiLayer* overlay) {
     bool screenshot = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (window.Handle(event)) continue;
+        if (overlay && overlay->Handle(event)) continue;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F12 && !event.key.repeat)
             screenshot = true;
         input.Handle(event);
@@ -60,7 +64,18 @@ int Run(const RunOptions& options) {
     Window window(windowOptions);
     Renderer renderer;
     std::unique_ptr<SdlAudio> audio = options.headless ? nullptr : std::make_unique<SdlAudio>();
+    // A controller rumbles for the game's haptic pulses while the window runs.
+    struct HapticsForTheRun {
+        explicit HapticsForTheRun(bool on) {
+            if (on) HapticsOutput::Install(std::make_unique<SdlHaptics>());
+        }
+        ~HapticsForTheRun() { HapticsOutput::Install(nullptr); }
+    } haptics(!options.headless);
 
+    // The developer's overlay exists only in a real window.
+    std::unique_ptr<ImGuiLayer> overlay =
+        options.headless ? nullptr
+                         : std::make_unique<ImGuiLayer>(window.Native(), window.GlContext(), gl::IsEs());
     auto input = std::make_unique<SdlInput>([&window] { return window.Layout(); });
     SdlInput& events = *input;
     EngineOptions engineOptions;
@@ -73,6 +88,7 @@ int Run(const RunOptions& options) {
         const PixelRect& content = window.Layout().content;
         renderer.DrawFrame(content.width, content.height);
         renderer.Target().BlitToWindow(window.Layout());
+        if (overlay) overlay->Draw();
         window.Present();
     };
 
@@ -87,7 +103,7 @@ int Run(const RunOptions& options) {
     int frames = options.frames > 0 ? options.frames : options.headless ? 1 : 0;
     FramePacer pacer;
     for (int frame = 0; !window.CloseRequested() && (frames == 0 || frame < frames);) {
-        bool screenshot = PumpEvents(window, events);
+        bool screenshot = PumpEvents(window, events, overlay.get());
         if (window.Minimised()) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;

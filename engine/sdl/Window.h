@@ -51,6 +51,7 @@ public:
     bool Vsync() const { return _vsync; }
     const std::string& GlVersion() const { return _glVersion; }
     SDL_Window* Native() const { return _window; }
+    void* GlContext() const { return _context; }
 
 private:
     void CreateWithContext(int width, int height, bool desktopOnly);

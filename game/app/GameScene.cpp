@@ -7,6 +7,7 @@
 #include "game/app/GameContent.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/GridService.h"
+#include "game/boosters/BoosterContent.h"
 #include "game/boosters/BoosterService.h"
 #include "game/boosters/CoinService.h"
 #include "game/goals/GoalsContent.h"
@@ -29,6 +30,7 @@
 #include "game/ui/PostProcessService.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/UIService.h"
+#include "game/ui/UiContent.h"
 
 namespace game {
 
@@ -70,6 +72,8 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<DebugService>(scene, *root, "DebugService");
     AddService<codebase::ToastService>(scene, *root, "ToastService");
     AddService<AudioService>(scene, *root, "AudioService");
+    UiContent::Install(scene, *root);
+    BoosterContent::Install(scene, *root);
     // Last: its Start installs the services once every object of the scene exists.
     root->AddComponent<GameContainer>();
 }

@@ -1,9 +1,46 @@
 #pragma once
-// Coins: claims that fly to the coin display and spending.
+// Coins: claims that fly to the coin display and credit the coins when the first coin lands.
+// Spending writes the inventory directly; the display follows its change notifications.
 #include "codebase/container/BaseMonoService.h"
+#include "engine/math/Vector.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/boosters/CoinDisplayer.h"
+#include "game/level/PlayerInventory.h"
 
 namespace game {
 
-class CoinService : public codebase::BaseMonoService {};
+class UIService;
+
+class CoinService final : public codebase::BaseMonoService {
+public:
+    static constexpr int ReadyCoinImages = 20;
+
+    // Scene settings.
+    CoinDisplayer* coinDisplay = nullptr;
+    engine::Image* coinImageTemplate = nullptr;  // one flying coin
+
+    // Inits the display, pools the coin images under it and remembers where it sits.
+    void Init(codebase::Container& container) override;
+
+    // `amount` coin images fly from the world point `start` to the display's icon; `coin` coins
+    // are credited when the first lands. Returns the playing flight, for callers to join.
+    engine::Sequence ClaimCoin(int coin, engine::Vec3 start, int amount);
+    engine::Sequence ClaimCoin(int coin, engine::Vec3 start, engine::Vec3 end, int amount);
+    // Brings the display onto `panel`, shown, where it sat at start-up (from the next frame).
+    void SetPanel(engine::Transform& panel);
+
+    CoinDisplayer& Display() const { return *coinDisplay; }
+
+private:
+    void OnCoinArrived();
+    void OnFirstCoinArrived(int coin);
+
+    codebase::Dependency<PlayerInventory> _inventory{this};
+    UIService* _uiService = nullptr;  // resolved in Init: it is installed later
+    engine::Vec3 _initialDisplayPosition;
+    engine::RectTransform* _coinRect = nullptr;
+};
 
 }  // namespace game

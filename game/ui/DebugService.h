@@ -14,8 +14,12 @@ public:
     void OpenMenu();
     void CloseMenu();
     codebase::ServiceLocator* MenuLocator() const { return _menuLocator; }
+    void OnDestroy() override;
 
 private:
+    // The menu's window: the remote keys with their current values and the player's counters.
+    void DrawMenu();
+
     codebase::ServiceLocator* _menuLocator = nullptr;
     bool _menuOpen = false;
 };

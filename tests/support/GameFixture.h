@@ -19,6 +19,9 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+        // A player who has already been shown the crush booster's unlock panel, so that no
+        // pop-up pauses a level at number 5 or later; the booster tests clear it.
+        engine::CurrentPrefs().SetInt("trackable-base-keyInventoryItemcrush_booster_unlock", 1);
         auto sink = std::make_unique<engine::MemoryAnalytics>();
         analytics = sink.get();
         engine::Sdk::SetAnalytics(std::move(sink));

@@ -12,8 +12,8 @@
 
 #include "engine/storage/SqlitePrefs.h"
 #include "engine/storage/StorageTestSupport.h"
+#include "support/ChildProcess.h"
 
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -27,22 +27,7 @@ bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-// Runs this test program again with only the running test selected and `variable=value` added.
-pid_t SpawnThisTest(const std::string& variable, const std::string& value) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter =
-        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    std::string binary = HIVESTACK_TEST_BINARY;
-    std::string assignment = variable + "=" + value;
-    std::vector<char*> arguments{binary.data(), filter.data(), nullptr};
-    std::vector<char*> environment{assignment.data()};
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    environment.push_back(nullptr);
-    pid_t child = 0;
-    const int error =
-        posix_spawn(&child, binary.c_str(), nullptr, nullptr, arguments.data(), environment.data());
-    return error == 0 ? child : -1;
-}
+using testing_support::SpawnThisTest;
 
 constexpr const char* kKilledChildFile = "HIVESTACK_PREFS_KILLED_CHILD_FILE";
 

@@ -225,6 +225,7 @@ TEST_F(GridServiceTest, WithoutTheCrushBoosterOpeningUpSpaceEmptiesStacksAtOnce)
     tiles->Stack(Cell(3, 0), {3});
     int claims = 0;
     Service<HexTileBoardController>().OnClaim.Add([&](int, int) { ++claims; });
+    Grid().SetStackCrusher({});  // the scene's crush booster installed its own
     Grid().OpenUpSpace();
     EXPECT_TRUE(Grid().IsAllBasesEmpty()) << "fewer stacks than the count: all of them go";
     for (HexTile* tile : removed)

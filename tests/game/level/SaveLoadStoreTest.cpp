@@ -16,8 +16,8 @@
 #include "engine/storage/StorageTestSupport.h"
 #include "game/board/BoardJson.h"
 #include "game/level/SaveTestSupport.h"
+#include "support/ChildProcess.h"
 
-extern char** environ;
 
 using namespace engine;
 using namespace game;
@@ -168,22 +168,7 @@ TEST_F(SaveLoadStoreTest, TasksAlreadyDoneAreNoFaultOfARecord) {
     EXPECT_EQ(Service<TaskService>().RemainingColorDictionary().at(AnyColor), 96);
 }
 
-// Runs this test program again with only the running test selected and `variable=value` added.
-pid_t SpawnThisTest(const std::string& variable, const std::string& value) {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter =
-        std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-    std::string binary = HIVESTACK_TEST_BINARY;
-    std::string assignment = variable + "=" + value;
-    std::vector<char*> arguments{binary.data(), filter.data(), nullptr};
-    std::vector<char*> environment{assignment.data()};
-    for (char** entry = environ; *entry; ++entry) environment.push_back(*entry);
-    environment.push_back(nullptr);
-    pid_t child = 0;
-    int error =
-        posix_spawn(&child, binary.c_str(), nullptr, nullptr, arguments.data(), environment.data());
-    return error == 0 ? child : -1;
-}
+using testing_support::SpawnThisTest;
 
 constexpr const char* KilledChildFolder = "HIVESTACK_SAVE_KILLED_CHILD_FOLDER";
 

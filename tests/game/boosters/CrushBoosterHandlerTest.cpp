@@ -1,0 +1,149 @@
+#include "game/boosters/CrushBoosterHandler.h"
+
+#include <gtest/gtest.h>
+
+#include "BoosterFixture.h"
+#include "game/goals/TaskService.h"
+#include "game/level/ColorCodes.h"
+#include "game/play/HexTileBoardController.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/UIService.h"
+
+using namespace game;
+
+namespace {
+
+constexpr int LevelSix = 5;  // stored index of level 6: the booster is unlocked
+
+class CrushBoosterHandlerTest : public testing_support::BoosterFixture {
+protected:
+    int Remaining(int color) {
+        const auto& remaining = Service<TaskService>().RemainingColorDictionary();
+        auto it = remaining.find(color);
+        return it == remaining.end() ? -1 : it->second;
+    }
+};
+
+TEST_F(CrushBoosterHandlerTest, ATappedStackLosesItsTilesAtOnceAndABottomSpecialTileIsClaimedLast) {
+    struct CrushCase {
+        std::vector<int> stack;
+        int staysAtOnce;
+        const char* why;
+    };
+    const CrushCase cases[] = {
+        {{0, 1, 2}, 0, "coloured tiles only"},
+        {{ImmovableBallColor, 0, 1, 2}, 1, "three tiles over a ball"},
+        {{ButterflyColor, 3, 3}, 1, "two tiles over a butterfly"},
+        {{ImmovableBallColor}, 1, "only a ball: nothing vanishes, and it is paid all the same"},
+    };
+    for (const CrushCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        LevelData level = Stacks({c.stack, {4, 4}, {}, {}});
+        level.tasks->push_back({ImmovableBallColor, 2});
+        level.tasks->push_back({ButterflyColor, 2});
+        PlayAt(level, LevelSix, /*coins=*/100, /*tokens=*/0);
+        const int special = c.stack.front() < 0 ? c.stack.front() : 0;
+        const int remainingBefore = special ? Remaining(special) : 0;
+        int claims = 0;
+        Service<HexTileBoardController>().OnClaim.Add([&](int, int) { ++claims; });
+
+        PressBooster();
+        ASSERT_TRUE(Crush().IsOn());
+        TapStack(Cell(0));
+        EXPECT_EQ(Cell(0).TileCount(), c.staysAtOnce) << "out of the cell before any animation";
+        EXPECT_FALSE(Crush().IsOn());
+        EXPECT_EQ(Coins(), 80);
+        EXPECT_EQ(Cell(1).TileCount(), 2) << "only the tapped stack";
+
+        engine.RunSeconds(2.5);
+        EXPECT_TRUE(Cell(0).IsEmpty());
+        EXPECT_FALSE(Manager().IsPaused());
+        if (special) {
+            EXPECT_EQ(Remaining(special), remainingBefore - 1) << "the special tile counts";
+        }
+        EXPECT_EQ(claims, special ? 1 : 0) << "crushed colours raise no claim";
+        EXPECT_EQ(Remaining(-1), 100) << "crushed colours count toward no task";
+    }
+}
+
+TEST_F(CrushBoosterHandlerTest, ThePriceIsTakenOnTheTapNotOnTheButtonAndTheTapIsReported) {
+    PlayAt(Stacks({{0, 1}, {2}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/0);
+    PressBooster();
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_TRUE(Manager().IsPaused());
+    EXPECT_TRUE(Input().IsInputsOn()) << "taps come through while paused";
+    EXPECT_TRUE(Boosters().boosterInfoPanel->gameObject().ActiveSelf());
+    EXPECT_TRUE(Crush().infoPanel->ActiveSelf());
+    EXPECT_FALSE(Interactable());
+    EXPECT_EQ(CustomEvents("_hammerButtonClicked"), 1);
+    EXPECT_EQ(CustomEvents("_hammerUsed"), 0);
+
+    Press(ScreenOf(Cell(3).transform().Position()));  // an empty cell: nothing to smash
+    Release();
+    EXPECT_TRUE(Crush().IsOn());
+    EXPECT_EQ(Coins(), 100);
+
+    TapStack(Cell(0));
+    EXPECT_EQ(Coins(), 80);
+    EXPECT_EQ(CustomEvents("_hammerUsed"), 1);
+    EXPECT_EQ(Drag().MoveCount(), 0) << "the tap moved no stack";
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(Manager().IsPaused()) << "the info panel has faded and released the queue";
+    EXPECT_FALSE(Boosters().boosterInfoPanel->gameObject().ActiveSelf());
+    EXPECT_TRUE(Interactable()) << "80 coins buy another";
+}
+
+TEST_F(CrushBoosterHandlerTest, TheInfoPanelsCancelLeavesCrushModeWithoutPaying) {
+    PlayAt(Stacks({{0, 1}, {2}, {}, {}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/1);
+    int completions = 0;
+    Crush().OnComplete.Add([&] { ++completions; });
+    PressBooster();
+    auto* cancel = Boosters().boosterInfoPanel->gameObject().transform().Find("CancelButton");
+    ASSERT_NE(cancel, nullptr);
+    cancel->gameObject().GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(Crush().IsOn());
+    EXPECT_EQ(completions, 1);
+    engine.RunSeconds(0.6);
+    EXPECT_FALSE(Manager().IsPaused());
+    EXPECT_EQ(Crush().TokenCount(), 1);
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(Cell(0).TileCount(), 2);
+    EXPECT_TRUE(Interactable());
+
+    DragStack(Cell(0), FreeCell());  // input is back to normal: the drag plays an action
+    EXPECT_EQ(Drag().MoveCount(), 1);
+    EXPECT_EQ(Cell(0).TileCount(), 0);
+}
+
+TEST_F(CrushBoosterHandlerTest, TheButtonIsNotInteractableOnAnEmptyBoard) {
+    PlayAt(Stacks({{}, {}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/1);
+    EXPECT_TRUE(ButtonShown());
+    EXPECT_FALSE(Interactable());
+}
+
+TEST_F(CrushBoosterHandlerTest, PlayOnAfterAnOutOfSpaceFailCrushesTheLowestStacksAndPlayGoesOn) {
+    remote->ints["_failOpenUpSpaceCount"] = 3;
+    // Heights 5, 1, 4, 2, 6, 3 and one free cell.
+    PlayAt(Stacks({{0, 0, 0, 0, 0}, {1}, {2, 2, 2, 2}, {3, 3}, {4, 4, 4, 4, 4, 4}, {5, 5, 5}, {}}),
+           LevelSix, /*coins=*/100, /*tokens=*/0);
+    Manager().SetFailType(FailTypes::OutOfSpace);
+    Manager().Fail();
+    engine.RunSeconds(1.5);
+    FailPanel& panel = *Service<UIService>().failPanel;
+    ASSERT_TRUE(panel.failCanvas->gameObject().ActiveSelf());
+    panel.playOnButton->Click();
+    EXPECT_EQ(Coins(), 50);
+    const int heightsAfter[] = {5, 0, 4, 0, 6, 0, 0};
+    for (int x = 0; x < 7; ++x) EXPECT_EQ(Cell(x).TileCount(), heightsAfter[x]) << "cell " << x;
+
+    engine.RunSeconds(2.5);
+    EXPECT_TRUE(Manager().IsPlaying());
+    EXPECT_FALSE(Manager().IsPaused());
+    EXPECT_TRUE(Input().IsInputsOn());
+    DragStack(Cell(0), Cell(1));
+    engine.RunSeconds(3);
+    EXPECT_EQ(Drag().MoveCount(), 1) << "the game runs on";
+    EXPECT_TRUE(Manager().IsPlaying());
+}
+
+}  // namespace

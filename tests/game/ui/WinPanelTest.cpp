@@ -1,0 +1,150 @@
+#include "game/ui/WinPanel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "UiSceneFixture.h"
+#include "engine/ui/CanvasGroup.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+class WinPanelTest : public testing_support::UiSceneFixture {
+protected:
+    WinPanel& Panel() { return *Ui().winPanel; }
+    bool IsShown() { return Panel().winCanvas->gameObject().ActiveInHierarchy(); }
+    // Wins the level and waits until the panel's buttons can be pressed.
+    void WinAndWaitForButtons(Button& button) {
+        Manager().Win();
+        ASSERT_TRUE(RunUntil([&] { return button.IsInteractable(); }, 6));
+    }
+    // The multiplier of the cell nearest the pin, the first of equally near ones.
+    int MultiplierUnderPin() {
+        codebase::MultiplierPalette& palette = *Panel().palette;
+        Vec3 pin = palette.pin->transform().Position();
+        int best = 0;
+        float bestDistance = std::numeric_limits<float>::max();
+        for (codebase::MultiplierCell* cell : palette.cellList) {
+            float d = Vec3::Distance(cell->transform().Position(), pin);
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = cell->Multiplier();
+            }
+        }
+        return best;
+    }
+};
+
+TEST_F(WinPanelTest, AWinOpensThePanelOneSecondLaterAndNextLevelReloadsIntoTheNextLevel) {
+    Play(/*levelIndex=*/3);
+    int loads = SceneManager::LoadCount();
+    Manager().Win();
+    engine.RunSeconds(0.9);
+    EXPECT_FALSE(IsShown());
+    engine.RunSeconds(0.2);
+    EXPECT_TRUE(IsShown());
+    EXPECT_TRUE(Service<PopUpService>().IsOn()) << "opened through the pop-up queue";
+
+    Button& next = *Panel().nextLevelButton;
+    EXPECT_EQ(Panel().nextLevelButtonText->GetText(), "LEVEL 4") << "the level just won";
+    EXPECT_FALSE(next.IsInteractable());
+    ASSERT_TRUE(RunUntil([&] { return next.IsInteractable(); }, 6));
+    EXPECT_EQ(Panel().nextLevelButtonText->GetText(), "LEVEL 5") << "once it has grown in";
+    EXPECT_EQ(Coins(), 500) << "a plain level end gives no coins";
+
+    Tap(next);
+    engine.RunFrame();
+    EXPECT_EQ(SceneManager::LoadCount(), loads + 1);
+    EXPECT_EQ(Ui().InGame()->levelText->GetText(), "LEVEL 5");
+}
+
+struct LevelEndCase {
+    int levelIndexBeforeWin;
+    bool rewarded;
+};
+
+TEST_F(WinPanelTest, FromTheFirstRewardedLevelOnTheClaimsAndTheRouletteReplaceNextLevel) {
+    remote->ints["_firstLevelOfRewardedLevelEnd"] = 5;
+    const LevelEndCase cases[] = {{3, false}, {4, true}, {9, true}};
+    for (const LevelEndCase& c : cases) {
+        SCOPED_TRACE(c.levelIndexBeforeWin + 1);
+        Play(c.levelIndexBeforeWin);
+        Manager().Win();
+        engine.RunSeconds(1.1);
+        EXPECT_EQ(Panel().IsRewardedLevelEnd(), c.rewarded);
+        EXPECT_EQ(Panel().nextLevelButton->gameObject().ActiveSelf(), !c.rewarded);
+        EXPECT_EQ(Panel().claimButton->gameObject().ActiveSelf(), c.rewarded);
+        EXPECT_EQ(Panel().rewardedClaimButton->gameObject().ActiveSelf(), c.rewarded);
+        EXPECT_EQ(Panel().palette->gameObject().ActiveSelf(), c.rewarded);
+        if (c.rewarded) {
+            EXPECT_EQ(Panel().claimButtonText->GetText(), "10 <sprite=0>");
+            EXPECT_TRUE(Panel().palette->IsPlaying());
+        }
+        SceneManager::Unload();
+    }
+}
+
+TEST_F(WinPanelTest, TheRewardedClaimPaysThePrizeTimesTheCellUnderThePinAndStopsThePin) {
+    remote->ints["_firstLevelOfRewardedLevelEnd"] = 5;
+    Play(/*levelIndex=*/4, /*coins=*/100);
+    WinAndWaitForButtons(*Panel().rewardedClaimButton);
+    engine.RunSeconds(0.37);  // somewhere along the sweep
+    int multiplier = MultiplierUnderPin();
+    EXPECT_EQ(Panel().rewardedClaimButtonText->GetText(),
+              std::to_string(10 * multiplier) + " <sprite=0>");
+
+    Tap(*Panel().rewardedClaimButton);
+    Vec3 pinAtPress = Panel().palette->pin->transform().Position();
+    EXPECT_EQ(Panel().palette->ActiveMultiplier(), multiplier);
+    EXPECT_FALSE(Panel().claimButton->IsInteractable());
+    EXPECT_FALSE(Panel().rewardedClaimButton->IsInteractable());
+    int loads = SceneManager::LoadCount();
+    engine.RunSeconds(1.5);
+    EXPECT_EQ(Panel().palette->pin->transform().Position(), pinAtPress) << "the roulette stopped";
+    EXPECT_EQ(Coins(), 100 + 10 * multiplier);
+    EXPECT_EQ(SceneManager::LoadCount(), loads);
+    engine.RunSeconds(0.2);
+    EXPECT_EQ(SceneManager::LoadCount(), loads + 1) << "1.6 s after the claim";
+}
+
+TEST_F(WinPanelTest, ThePlainClaimPaysThePrizeOnceAndAZeroPrizeReloadsAtOnce) {
+    remote->ints["_firstLevelOfRewardedLevelEnd"] = 1;
+    Play(/*levelIndex=*/0, /*coins=*/100);
+    WinAndWaitForButtons(*Panel().claimButton);
+    Tap(*Panel().claimButton);
+    Tap(*Panel().claimButton);  // locked after the first press
+    engine.RunSeconds(1.5);
+    EXPECT_EQ(Coins(), 110);
+    SceneManager::Unload();
+
+    remote->ints["_levelEndPrize"] = 0;
+    Play(/*levelIndex=*/0, /*coins=*/100);
+    WinAndWaitForButtons(*Panel().claimButton);
+    int loads = SceneManager::LoadCount();
+    Tap(*Panel().claimButton);
+    EXPECT_EQ(SceneManager::LoadCount(), loads + 1);
+    engine.RunFrame();
+    EXPECT_EQ(Coins(), 100);
+}
+
+TEST_F(WinPanelTest, ABossWinOpensTheBossPanelWhoseClaimPaysTheBossPrize) {
+    Play(/*levelIndex=*/9, /*coins=*/0);
+    Manager().CurrentLevel()->IsBossLevel = true;
+    Manager().Win();
+    engine.RunSeconds(1.6);
+    BossWinPanel& boss = *Panel().bossWinPanel;
+    EXPECT_FALSE(IsShown());
+    EXPECT_TRUE(boss.bossWinCanvas->gameObject().ActiveInHierarchy());
+    EXPECT_EQ(boss.coinText->GetText(), "+200");
+    Tap(*boss.claimButton);
+    Tap(*boss.claimButton);
+    engine.RunSeconds(1.5);
+    EXPECT_EQ(Coins(), 200);
+}
+
+}  // namespace

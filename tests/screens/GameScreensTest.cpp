@@ -1,0 +1,131 @@
+// The game's screens as a player sees them, drawn headless: the board of a level at its start,
+// a stack in the air during a drag, and a transfer mid-hop. Checked for structure (the cells and
+// tiles are where the camera puts them; the frame is not blank); the pictures stay in the build
+// folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Screen.h"
+#include "engine/sdl/Renderer.h"
+#include "engine/sdl/Screenshot.h"
+#include "engine/sdl/Window.h"
+#include "game/board/HexTile.h"
+#include "game/app/GameManager.h"
+#include "game/play/HexTileBoardController.h"
+#include "game/spawn/HexTileManager.h"
+#include "support/GameFixture.h"
+#include "game/play/PlayFixture.h"
+
+namespace {
+
+using namespace engine;
+using namespace game;
+
+class GameScreensTest : public testing_support::PlayFixture {
+protected:
+    GameScreensTest() : window(Options()) {
+        window.RefreshLayout();
+        engine.Hooks().render = [this] {
+            const sdl::PixelRect& c = window.Layout().content;
+            renderer.DrawFrame(c.width, c.height);
+        };
+    }
+    static sdl::WindowOptions Options() {
+        sdl::WindowOptions options;
+        options.headless = true;
+        options.size = Vec2(540, 960);
+        return options;
+    }
+    std::vector<uint8_t> Save(const std::string& name) {
+        auto pixels = renderer.Target().ReadPixels();
+        std::filesystem::path folder = HIVESTACK_SDL_TEST_OUTPUT;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(sdl::WritePng(folder / name, renderer.Target().Width(),
+                                  renderer.Target().Height(), pixels));
+        return pixels;
+    }
+    // The colour at a screen point (bottom-left origin) of pixels read top row first.
+    std::array<int, 3> At(const std::vector<uint8_t>& pixels, Vec2 screen) {
+        int w = renderer.Target().Width(), h = renderer.Target().Height();
+        int x = std::clamp(static_cast<int>(screen.x * w / Screen::Width()), 0, w - 1);
+        int y = std::clamp(h - 1 - static_cast<int>(screen.y * h / Screen::Height()), 0, h - 1);
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static int Distance(std::array<int, 3> a, Color c) {
+        return std::abs(a[0] - int(c.r * 255)) + std::abs(a[1] - int(c.g * 255)) +
+               std::abs(a[2] - int(c.b * 255));
+    }
+    // The closest match to `colour` around a point: a top face is its colour with a symbol in
+    // its middle, so a ring of points a little way out finds the face itself.
+    int NearestAround(const std::vector<uint8_t>& pixels, Vec2 centre, Color colour) {
+        int best = 1000;
+        for (Vec2 offset : {Vec2(-22, 0), Vec2(22, 0), Vec2(0, -16), Vec2(0, 16), Vec2(0, 0)})
+            best = std::min(best, Distance(At(pixels, centre + offset), colour));
+        return best;
+    }
+    int DistinctColours(const std::vector<uint8_t>& pixels) {
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i + 3 < pixels.size(); i += 4 * 97)
+            seen.insert(pixels[i] << 16 | pixels[i + 1] << 8 | pixels[i + 2]);
+        return static_cast<int>(seen.size());
+    }
+
+    sdl::Window window;
+    sdl::Renderer renderer;
+};
+
+TEST_F(GameScreensTest, TheBoardOfALevelAtItsStart) {
+    CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 4);
+    StartGame();
+    engine.RunFrames(30);
+    auto pixels = Save("game-level-5-start.png");
+    EXPECT_GT(DistinctColours(pixels), 20) << "not a blank frame";
+    for (HexTileBase* cell : Service<GridService>().TileBaseList()) {
+        if (cell->IsEmpty()) continue;
+        Color top = cell->TopTile()->Renderer()->SharedMaterial()->color;
+        EXPECT_LT(NearestAround(pixels, OnStack(*cell), top), 120)
+            << "cell " << cell->Cell()->Index().x << "," << cell->Cell()->Index().z;
+    }
+}
+
+TEST_F(GameScreensTest, AStackInTheAirDuringADrag) {
+    Play(RowLevel({{0, 0, 1}, {}, {}, {}, {2}}));
+    engine.RunFrames(5);
+    HexTileBase& from = Cell(0);
+    Color top = from.TopTile()->Renderer()->SharedMaterial()->color;
+    Press(OnStack(from));
+    Slide(HoldOver(Cell(2)));
+    Hold(30);
+    auto pixels = Save("game-drag.png");
+    EXPECT_TRUE(Drag().IsDragging());
+    EXPECT_LT(NearestAround(pixels, OnTile(*from.TopTile()), top), 120)
+        << "the carried stack is drawn where it is";
+    Release();
+}
+
+TEST_F(GameScreensTest, ATransferMidHop) {
+    Play(RowLevel({{0, 0, 0}, {}, {0, 0}, {}, {1}}));
+    engine.RunFrames(5);
+    DragStack(Cell(0), Cell(1));
+    auto& board = Service<HexTileBoardController>();
+    ASSERT_TRUE(engine.RunUntil([&] { return board.IsPlaying(); }, 30));
+    engine.RunSeconds(0.21 + 0.51 + 0.12);  // past the freeze and the spawn, into the hops
+    auto pixels = Save("game-transfer.png");
+    EXPECT_GT(DistinctColours(pixels), 20);
+    engine.RunUntil([&] { return !board.IsPlaying(); }, 600);
+}
+
+TEST_F(GameScreensTest, TheBoosterButtonAndItsUnlockPanel) {
+    CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 5);
+    CurrentPrefs().DeleteKey("trackable-base-keyInventoryItemcrush_booster_unlock");
+    StartGame();
+    engine.RunFrames(60);
+    auto pixels = Save("game-booster-unlock.png");
+    EXPECT_GT(DistinctColours(pixels), 20);
+    EXPECT_TRUE(Service<GameManager>().IsPaused()) << "the unlock panel pauses the level";
+}
+
+}  // namespace
