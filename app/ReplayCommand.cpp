@@ -21,8 +21,10 @@ int RunReplayCommand(const std::filesystem::path& file, const HeadlessOptions& o
     if (options.dataFolder)
         engine::SetCurrentPrefs(
             std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
-    else
+    else {
         engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+        game::MarkAnnouncementsSeen();
+    }
     // A replayed level is no player's level: its analytics stay out of the queue.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     engine::Engine engine;

@@ -7,6 +7,8 @@
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/app/GameScene.h"
+#include "game/boosters/Booster.h"
+#include "game/boosters/BoosterService.h"
 #include "game/level/LevelService.h"
 
 namespace game {
@@ -26,6 +28,12 @@ void SetStoredLevelCounter(int regularLevelsWon) {
     levels.SetClassName("LevelItem");
     levels.Init(0, "PlayerInventory");
     levels.SetAmount(regularLevelsWon);
+}
+
+void MarkAnnouncementsSeen() {
+    codebase::InventoryItem firstUnlock;
+    firstUnlock.Init(0, std::string(BoosterService::CrushBoosterId) + Booster::UnlockHash);
+    firstUnlock.SetAmount(1);
 }
 
 LevelData RegularLevelRecord(int level) {

@@ -27,5 +27,8 @@ LevelData RegularLevelRecord(int level);
 
 // The level counter as the player's inventory stores it.
 void SetStoredLevelCounter(int regularLevelsWon);
+// Stores what a player who has seen the game's one-time announcements has (the crush booster's
+// first unlock), so that no pop-up pauses a scripted level for somebody to close it.
+void MarkAnnouncementsSeen();
 
 }  // namespace game

@@ -106,6 +106,7 @@ void ScriptedPlayer::Subscribe() {
 
 std::string ScriptedPlayer::CheckMove(const ReplayMove& move) const {
     if (_outcome != Outcome::Running) return "the level is over";
+    if (_manager->IsPaused()) return "the game is paused (a pop-up is open)";
     HexTileBase* from = _grid->GetTileBase(move.from);
     HexTileBase* to = _grid->GetTileBase(move.to);
     if (!from) return "no board cell at " + CellText(move.from);

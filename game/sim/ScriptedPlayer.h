@@ -41,8 +41,8 @@ public:
     // Binds to the services of the current scene; the current engine needs a scripted input.
     ScriptedPlayer();
 
-    // Why `move` cannot be played now, or empty: the game is over, a cell is not on the board,
-    // the source holds no stack or a ball pins it, the target holds a stack or a preview
+    // Why `move` cannot be played now, or empty: the game is over or paused, a cell is not on the
+    // board, the source holds no stack or a ball pins it, the target holds a stack or a preview
     // reserves it or it is not placeable.
     std::string CheckMove(const ReplayMove& move) const;
     // Plays a move that CheckMove accepts. Returns why the finger could not make it (nothing

@@ -18,6 +18,7 @@ namespace {
 void FreshStore() {
     engine::SceneManager::Unload();
     engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+    MarkAnnouncementsSeen();
 }
 
 int BotSeed(int level, int run) {
@@ -103,7 +104,8 @@ RunResult Simulator::PlayRun(const LevelChoice& choice, Bot& bot, int moveCap) {
     RunResult result;
     while (player.GetOutcome() == Outcome::Running && player.MoveCount() < moveCap) {
         std::optional<ReplayMove> move = ChooseReachable(player, bot);
-        result.stuckBecause = move ? player.Play(*move) : "no stack the finger can reach";
+        result.stuckBecause = move ? player.CheckMove(*move) : "no stack the finger can reach";
+        if (result.stuckBecause.empty()) result.stuckBecause = player.Play(*move);
         if (!result.stuckBecause.empty()) {
             result.end = RunResult::End::Stuck;
             break;

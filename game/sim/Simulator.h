@@ -1,8 +1,8 @@
 #pragma once
 // Plays levels many times with a bot, headless, through the real input path, and sums up each
 // level for designers: how often it is won, in how many moves, and why it is lost. Every run
-// gets a fresh in-memory store (no save, no progress carried over) and its own seeds, so a
-// simulation repeats exactly.
+// gets a fresh in-memory store (no save, no progress carried over, the one-time announcements
+// seen) and its own seeds, so a simulation repeats exactly.
 #include <functional>
 #include <map>
 #include <optional>
