@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "game/app/GameManager.h"
 #include "game/play/FlatForward.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/PlayFixture.h"
@@ -64,6 +65,9 @@ TEST_F(ScriptedPlayerTest, AMoveIsCheckedAgainstTheBoardAsItStands) {
         else
             EXPECT_NE(reason.find(c.expected), std::string::npos) << reason;
     }
+    Service<GameManager>().Pause();
+    EXPECT_EQ(player.CheckMove(Move(0, FreeX({unplaceable}))),
+              "the game is paused (a pop-up is open)");
 }
 
 TEST_F(ScriptedPlayerTest, ADropGoesThroughTheFingerAndReturnsTheFrameItsActionEnds) {
