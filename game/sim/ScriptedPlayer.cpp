@@ -123,25 +123,36 @@ std::string ScriptedPlayer::CheckMove(const ReplayMove& move) const {
 std::string ScriptedPlayer::Play(const ReplayMove& move) {
     HexTileBase& from = *_grid->GetTileBase(move.from);
     HexTileBase& to = *_grid->GetTileBase(move.to);
-    std::optional<engine::Vec2> aim = AimAt(from);
-    if (!aim) return "every tile of the stack on " + CellText(move.from) + " is hidden";
-    _pressed = nullptr;
-    Press(*aim);
-    if (!_drag->IsDragging() || _pressed != &from) {
-        Release();
-        return "the press on " + CellText(move.from) + " picked up no stack of it";
-    }
+    if (std::string problem = PickUp(from); !problem.empty()) return problem;
     Slide(HoldOver(to));
     _engine.RunUntil([&] { return _drag->PlaceableBase() == &to; }, MaxSettleFrames);
     const bool over = _drag->PlaceableBase() == &to;
     const int actionsEnded = _actionsEnded;
     Release();
     if (!over) {
-        _engine.RunFrames(MaxSettleFrames / 10);  // the stack flies home
+        _engine.RunFrames(ReturnFrames);
         return "the stack never hung over " + CellText(move.to);
     }
     WaitForActionEnd(actionsEnded);
     return {};
+}
+
+// The tiles wobble between the aim and the press (the physics steps first in a frame), so a
+// press at the edge of what shows of a stack may find its neighbour: the finger lets go, waits
+// for a stack it took by mistake to fly home, and aims again.
+std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
+    const std::string at = CellText(cell.Cell()->Index());
+    for (int attempt = 0; attempt < MaxPressAttempts; ++attempt) {
+        std::optional<engine::Vec2> aim = AimAt(cell);
+        if (!aim) return "every tile of the stack on " + at + " is hidden";
+        _pressed = nullptr;
+        Press(*aim);
+        if (_drag->IsDragging() && _pressed == &cell) return {};
+        const bool tookAnother = _drag->IsDragging();
+        Release();
+        if (tookAnother) _engine.RunFrames(ReturnFrames);
+    }
+    return "the press on " + at + " picked up no stack of it";
 }
 
 void ScriptedPlayer::WaitForActionEnd(int actionsEndedBefore) {

@@ -37,6 +37,8 @@ public:
     static constexpr int MaxSettleFrames = 180;   // for the carried stack to come over the target
     static constexpr int MaxActionFrames = 3600;  // one action, from the release to its end
     static constexpr int MaxWinFrames = 600;      // the last effects flying to their task icons
+    static constexpr int MaxPressAttempts = 3;    // presses on one stack before giving up
+    static constexpr int ReturnFrames = 18;       // a rejected stack's flight home, and a frame
 
     // Binds to the services of the current scene; the current engine needs a scripted input.
     ScriptedPlayer();
@@ -70,6 +72,8 @@ private:
     std::optional<engine::Vec2> AimAt(const HexTileBase& cell) const;
     // Where the finger goes for the carried stack to hang over `cell`.
     engine::Vec2 HoldOver(const HexTileBase& cell) const;
+    // Presses the cell's stack until it is picked up; why not, else empty.
+    std::string PickUp(HexTileBase& cell);
     void Press(engine::Vec2 screen);
     void Slide(engine::Vec2 screen);
     void Release();
