@@ -76,16 +76,16 @@ void SdlAudio::LoadSoundFiles() {
     if (error) return;
     for (const auto& entry : files) {
         if (entry.path().extension() != ".wav") continue;
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec wav{};
         Uint8* data = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV(entry.path().string().c_str(), &spec, &data, &length)) {
+        if (!SDL_LoadWAV(entry.path().string().c_str(), &wav, &data, &length)) {
             std::fprintf(stderr, "hivestack: cannot read %s: %s\n", entry.path().string().c_str(),
                          SDL_GetError());
             continue;
         }
         SDL_AudioCVT cvt;
-        if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+        if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_F32SYS, 1,
                               AudioSampleRate) < 0) {
             SDL_FreeWAV(data);
             continue;
