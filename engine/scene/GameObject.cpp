@@ -15,15 +15,27 @@ void GameObject::SetLayer(int layer) {
 }
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent())
-        if (!t->gameObject()._activeSelf) return false;
-    return true;
+    if (!_activeKnown) {
+        const Transform* parent = _transform.Parent();
+        _activeInHierarchy = _activeSelf && (!parent || parent->gameObject().ActiveInHierarchy());
+        _activeKnown = true;
+    }
+    return _activeInHierarchy;
+}
+
+// A stale object's descendants are always stale too (an answer needs its parent's first), so
+// the walk stops at the first stale one.
+void GameObject::InvalidateActiveInHierarchy() {
+    if (!_activeKnown) return;
+    _activeKnown = false;
+    for (Transform* child : _transform.Children()) child->gameObject().InvalidateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf) return;
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    InvalidateActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
     if (wasActive != isActive) PropagateActivation(isActive);
 }

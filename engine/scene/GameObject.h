@@ -34,7 +34,10 @@ public:
     const Transform& transform() const { return _transform; }
 
     bool ActiveSelf() const { return _activeSelf; }
+    // Kept until this object or one above it is switched or moved to another parent.
     bool ActiveInHierarchy() const;
+    // The cached answer of this object and everything below it is stale.
+    void InvalidateActiveInHierarchy();
     void SetActive(bool active);
 
     template <class T, class... A>
@@ -81,6 +84,7 @@ private:
     Builder _builder;
     int _layer = 0;
     bool _activeSelf = true;
+    mutable bool _activeInHierarchy = true, _activeKnown = false;
     bool _isTemplate = false;
 };
 

@@ -38,6 +38,7 @@ GameObject* Scene::Create(std::string name, Transform* parent) {
 GameObject* Scene::CreateTemplate(std::string name, GameObject::Builder build, Transform* parent) {
     GameObject* object = Create(std::move(name), parent);
     object->_activeSelf = false;
+    object->InvalidateActiveInHierarchy();
     object->_isTemplate = true;
     object->_builder = std::move(build);
     if (object->_builder) object->_builder(*object);
@@ -47,6 +48,7 @@ GameObject* Scene::CreateTemplate(std::string name, GameObject::Builder build, T
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = Create(original.Name() + "(Clone)", parent);
     copy->_activeSelf = false;  // built while inactive, so Awake sees a finished object
+    copy->InvalidateActiveInHierarchy();
     copy->_builder = original._builder;
     copy->_layer = original._layer;
     if (copy->_builder) copy->_builder(*copy);

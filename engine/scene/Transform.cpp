@@ -20,16 +20,35 @@ Vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
 }
 
 void Transform::SetRotation(Quat q) {
-    _localRotation = (_parent ? _parent->Rotation().Inverse() * q : q).Normalized();
+    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q);
 }
 
-Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+const Mat4& Transform::LocalToWorld() const {
+    if (_worldDirty) {
+        Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        _worldDirty = false;
+    }
+    return _localToWorld;
+}
+
+const Mat4& Transform::WorldToLocal() const {
+    if (_inverseDirty || _worldDirty) {
+        _worldToLocal = LocalToWorld().Inverse();
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
+}
+
+void Transform::MarkWorldDirty() {
+    _inverseDirty = true;
+    if (_worldDirty) return;
+    _worldDirty = true;
+    for (Transform* child : _children) child->MarkWorldDirty();
 }
 
 void Transform::Translate(Vec3 offset, Space space) {
@@ -75,13 +94,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    MarkWorldDirty();
+    _gameObject.InvalidateActiveInHierarchy();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         Vec3 parentScale = parent ? parent->LossyScale() : Vec3::One();
         auto divide = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
-        _localScale = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                       divide(worldScale.z, parentScale.z)};
+        SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                       divide(worldScale.z, parentScale.z)});
     }
 }
 
@@ -89,6 +110,8 @@ void Transform::DetachFromParent() {
     if (!_parent) return;
     std::erase(_parent->_children, this);
     _parent = nullptr;
+    MarkWorldDirty();
+    _gameObject.InvalidateActiveInHierarchy();
 }
 
 Transform* Transform::GetChild(int index) const {

@@ -25,10 +25,19 @@ public:
     Quat LocalRotation() const { return _localRotation; }
     Vec3 LocalScale() const { return _localScale; }
     Vec3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
-    void SetLocalRotation(Quat q) { _localRotation = q.Normalized(); }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
-    void SetLocalEulerAngles(Vec3 degrees) { _localRotation = Quat::Euler(degrees); }
+    void SetLocalPosition(Vec3 p) {
+        _localPosition = p;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(Quat q) {
+        _localRotation = q.Normalized();
+        MarkWorldDirty();
+    }
+    void SetLocalScale(Vec3 s) {
+        _localScale = s;
+        MarkWorldDirty();
+    }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
     Vec3 Position() const;
     Quat Rotation() const;
@@ -47,8 +56,9 @@ public:
     Vec3 Up() const { return Rotation() * Vec3::Up(); }
     Vec3 Right() const { return Rotation() * Vec3::Right(); }
 
-    Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    // Kept until this transform or one above it changes.
+    const Mat4& LocalToWorld() const;
+    const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
     // Directions rotate only; vectors rotate and scale.
@@ -80,6 +90,9 @@ public:
 private:
     friend class Scene;
     void DetachFromParent();
+    // The world matrices of this transform and everything below it are stale. A stale
+    // transform's descendants are always stale too, so the walk stops at the first stale one.
+    void MarkWorldDirty();
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
@@ -87,6 +100,8 @@ private:
     Vec3 _localPosition;
     Quat _localRotation;
     Vec3 _localScale = Vec3::One();
+    mutable Mat4 _localToWorld, _worldToLocal;
+    mutable bool _worldDirty = true, _inverseDirty = true;
 };
 
 }  // namespace engine
