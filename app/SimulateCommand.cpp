@@ -63,6 +63,12 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
         ->capture_default_str();
     _command->add_option("--save-replays", _replayFolder,
                          "write every run as a replay file level_NNN_run_R.json in this folder");
+    _command
+        ->add_option("--fps", _framesPerSecond,
+                     "frames per second of the simulated clock: fewer run faster, with the same "
+                     "game timings (the board's resolution does not depend on it)")
+        ->check(CLI::Range(10, 240))
+        ->capture_default_str();
     _command->add_flag("--json", _json, "one JSON object per level instead of the table");
     _command->add_flag("--report-speed", _reportSpeed,
                        "print levels, drops and frames per second on stderr at the end");
@@ -80,7 +86,9 @@ int SimulateCommand::Run() const {
     options.moveCap = _moveCap;
     // Simulated levels are no player's: analytics stay out of the queue, the store in memory.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
-    engine::Engine engine;
+    engine::EngineOptions engineOptions;
+    engineOptions.clock = std::make_unique<engine::FixedClock>(1.0 / _framesPerSecond);
+    engine::Engine engine(std::move(engineOptions));
     if (!_json) std::cout << game::TableHeader() << '\n';
     const auto start = std::chrono::steady_clock::now();
     std::vector<game::LevelReport> reports;

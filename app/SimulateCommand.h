@@ -19,6 +19,7 @@ private:
     CLI::App* _command;
     std::string _levels = "1-30", _bot = "greedy", _seedMode = "level";
     int _runs = 10, _moveCap = 200;
+    int _framesPerSecond = 60;
     bool _json = false, _reportSpeed = false;
     std::optional<std::filesystem::path> _replayFolder;
 };
