@@ -88,6 +88,8 @@ int SimulateCommand::Run() const {
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     engine::EngineOptions engineOptions;
     engineOptions.clock = std::make_unique<engine::FixedClock>(1.0 / _framesPerSecond);
+    // One physics step a frame at most, so a coarser clock also steps the soft bodies less.
+    engineOptions.fixedDeltaTime = std::max(0.02, 1.0 / _framesPerSecond);
     engine::Engine engine(std::move(engineOptions));
     if (!_json) std::cout << game::TableHeader() << '\n';
     const auto start = std::chrono::steady_clock::now();

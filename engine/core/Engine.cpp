@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options)
     _fixedClock = dynamic_cast<FixedClock*>(_clock.get());
     _current = this;
     Time::_state = {};
+    Time::_state.fixedDeltaTime = options.fixedDeltaTime;
     Input::Reset();
     Screen::Reset();
     Physics::SetAutoSimulation(true);

@@ -56,6 +56,7 @@ struct FrameHooks {
 struct EngineOptions {
     std::unique_ptr<InputSource> input;  // null: a ScriptedInput
     std::unique_ptr<Clock> clock;        // null: a deterministic 1/60 s clock
+    double fixedDeltaTime = 0.02;        // the physics step
 };
 
 class Engine {
