@@ -8,15 +8,11 @@
 #include <set>
 
 #include "engine/core/Screen.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Screenshot.h"
-#include "engine/sdl/Window.h"
-#include "game/board/HexTile.h"
 #include "game/app/GameManager.h"
+#include "game/board/HexTile.h"
 #include "game/play/HexTileBoardController.h"
-#include "game/spawn/HexTileManager.h"
-#include "support/GameFixture.h"
 #include "game/play/PlayFixture.h"
+#include "screens/ScreenCapture.h"
 
 namespace {
 
@@ -25,30 +21,10 @@ using namespace game;
 
 class GameScreensTest : public testing_support::PlayFixture {
 protected:
-    GameScreensTest() : window(Options()) {
-        window.RefreshLayout();
-        engine.Hooks().render = [this] {
-            const sdl::PixelRect& c = window.Layout().content;
-            renderer.DrawFrame(c.width, c.height);
-        };
-    }
-    static sdl::WindowOptions Options() {
-        sdl::WindowOptions options;
-        options.headless = true;
-        options.size = Vec2(540, 960);
-        return options;
-    }
-    std::vector<uint8_t> Save(const std::string& name) {
-        auto pixels = renderer.Target().ReadPixels();
-        std::filesystem::path folder = HIVESTACK_SDL_TEST_OUTPUT;
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(sdl::WritePng(folder / name, renderer.Target().Width(),
-                                  renderer.Target().Height(), pixels));
-        return pixels;
-    }
+    std::vector<uint8_t> Save(const std::string& name) { return capture.Save(name); }
     // The colour at a screen point (bottom-left origin) of pixels read top row first.
     std::array<int, 3> At(const std::vector<uint8_t>& pixels, Vec2 screen) {
-        int w = renderer.Target().Width(), h = renderer.Target().Height();
+        int w = capture.Width(), h = capture.Height();
         int x = std::clamp(static_cast<int>(screen.x * w / Screen::Width()), 0, w - 1);
         int y = std::clamp(h - 1 - static_cast<int>(screen.y * h / Screen::Height()), 0, h - 1);
         const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
@@ -73,8 +49,7 @@ protected:
         return static_cast<int>(seen.size());
     }
 
-    sdl::Window window;
-    sdl::Renderer renderer;
+    testing_support::ScreenCapture capture{engine};
 };
 
 TEST_F(GameScreensTest, TheBoardOfALevelAtItsStart) {

@@ -13,6 +13,7 @@
 #include "engine/sdl/Renderer.h"
 #include "engine/sdl/Screenshot.h"
 #include "engine/sdl/Window.h"
+#include "screens/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/UiBuilder.h"
@@ -25,27 +26,7 @@ using namespace game;
 
 class InterfaceScreensTest : public testing_support::UiSceneFixture {
 protected:
-    InterfaceScreensTest() : window(Options()) {
-        window.RefreshLayout();
-        engine.Hooks().render = [this] {
-            const sdl::PixelRect& c = window.Layout().content;
-            renderer.DrawFrame(c.width, c.height);
-        };
-    }
-    static sdl::WindowOptions Options() {
-        sdl::WindowOptions options;
-        options.headless = true;
-        options.size = Vec2(540, 960);
-        return options;
-    }
-    std::vector<uint8_t> Save(const std::string& name) {
-        auto pixels = renderer.Target().ReadPixels();
-        std::filesystem::path folder = HIVESTACK_SDL_TEST_OUTPUT;
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(sdl::WritePng(folder / name, renderer.Target().Width(),
-                                  renderer.Target().Height(), pixels));
-        return pixels;
-    }
+    std::vector<uint8_t> Save(const std::string& name) { return capture.Save(name); }
     // How far the colour drawn just inside the left end of `button`, clear of its label and its
     // rounded corners, is from its own colour.
     int Mismatch(const std::vector<uint8_t>& pixels, const Button& button) {
@@ -53,7 +34,7 @@ protected:
         auto corners = rect.WorldCorners();
         Vec2 at{corners[0].x + (corners[3].x - corners[0].x) * 0.06f,
                 (corners[0].y + corners[1].y) / 2};
-        int w = renderer.Target().Width(), h = renderer.Target().Height();
+        int w = capture.Width(), h = capture.Height();
         int x = std::clamp(static_cast<int>(at.x * w / Screen::Width()), 0, w - 1);
         int y = std::clamp(h - 1 - static_cast<int>(at.y * h / Screen::Height()), 0, h - 1);
         const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
@@ -62,8 +43,7 @@ protected:
                std::abs(p[2] - int(c.b * 255));
     }
 
-    sdl::Window window;
-    sdl::Renderer renderer;
+    testing_support::ScreenCapture capture{engine};
 };
 
 TEST_F(InterfaceScreensTest, TheInGameRowUnderTheTaskBar) {
