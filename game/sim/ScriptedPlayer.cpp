@@ -138,8 +138,9 @@ std::string ScriptedPlayer::Play(const ReplayMove& move) {
 }
 
 // The tiles wobble between the aim and the press (the physics steps first in a frame), so a
-// press at the edge of what shows of a stack may find its neighbour: the finger lets go, waits
-// for a stack it took by mistake to fly home, and aims again.
+// press at the edge of what shows of a stack may find its neighbour: the finger brings a stack
+// it took by mistake back over its own cell, lets go, waits for it to fly home, and aims again.
+// Let go where it was taken, that stack could hang over a free cell and be dropped there.
 std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
     const std::string at = CellText(cell.Cell()->Index());
     for (int attempt = 0; attempt < MaxPressAttempts; ++attempt) {
@@ -148,7 +149,11 @@ std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
         _pressed = nullptr;
         Press(*aim);
         if (_drag->IsDragging() && _pressed == &cell) return {};
-        const bool tookAnother = _drag->IsDragging();
+        const bool tookAnother = _drag->IsDragging() && _pressed != nullptr;
+        if (tookAnother) {
+            Slide(HoldOver(*_pressed));
+            _engine.RunUntil([&] { return _drag->PlaceableBase() == nullptr; }, MaxSettleFrames);
+        }
         Release();
         if (tookAnother) _engine.RunFrames(ReturnFrames);
     }
@@ -180,6 +185,7 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell) const
     engine::Check(camera != nullptr, "the scripted player needs the main camera");
     std::vector<engine::Vec3> points;
     const std::vector<HexTile*>& tiles = cell.HoldingTiles();
+    if (tiles.empty()) return std::nullopt;
     for (auto tile = tiles.rbegin(); tile != tiles.rend(); ++tile)
         points.push_back((*tile)->tileCollider->transform().Position());
     const engine::Vec3 far = FlatForward(camera->transform()) * RimReach;
