@@ -65,8 +65,8 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
                          "write every run as a replay file level_NNN_run_R.json in this folder");
     _command
         ->add_option("--fps", _framesPerSecond,
-                     "frames per second of the simulated clock: fewer run faster, with the same "
-                     "game timings (the board's resolution does not depend on it)")
+                     "frames per second of the simulated clock: the same games at any rate, "
+                     "fewer frames run faster; 60 is the game's own")
         ->check(CLI::Range(10, 240))
         ->capture_default_str();
     _command->add_flag("--json", _json, "one JSON object per level instead of the table");
@@ -86,11 +86,7 @@ int SimulateCommand::Run() const {
     options.moveCap = _moveCap;
     // Simulated levels are no player's: analytics stay out of the queue, the store in memory.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
-    engine::EngineOptions engineOptions;
-    engineOptions.clock = std::make_unique<engine::FixedClock>(1.0 / _framesPerSecond);
-    // One physics step a frame at most, so a coarser clock also steps the soft bodies less.
-    engineOptions.fixedDeltaTime = std::max(0.02, 1.0 / _framesPerSecond);
-    engine::Engine engine(std::move(engineOptions));
+    engine::Engine engine(game::SimulationEngineOptions(_framesPerSecond));
     if (!_json) std::cout << game::TableHeader() << '\n';
     const auto start = std::chrono::steady_clock::now();
     std::vector<game::LevelReport> reports;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game/sim/Simulator.h"
+
 class SimulateCommand {
 public:
     // Adds the subcommand and its options to `cli`.
@@ -19,7 +21,7 @@ private:
     CLI::App* _command;
     std::string _levels = "1-30", _bot = "greedy", _seedMode = "level";
     int _runs = 10, _moveCap = 200;
-    int _framesPerSecond = 60;
+    int _framesPerSecond = game::DefaultSimulationFps;
     bool _json = false, _reportSpeed = false;
     std::optional<std::filesystem::path> _replayFolder;
 };

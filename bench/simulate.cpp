@@ -1,7 +1,8 @@
 // The designers' simulator on the shipped levels: the greedy bot plays each level once, headless,
-// through the real input path, on one core. Reported: levels and drops per second, the same in
-// levels of 40 drops (the size of a late level), and the frames one drop takes (its drag and its
-// player action), so a slower figure tells whether the frames got dearer or more numerous.
+// through the real input path, on one core, on the simulator's clock and on the game's. Reported:
+// levels and drops per second, the same in levels of 40 drops (the size of a late level), and the
+// frames one drop takes (its drag and its player action), so a slower figure tells whether the
+// frames got dearer or more numerous.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -14,8 +15,9 @@ using namespace game;
 
 namespace {
 
+// state.range(0): the simulated clock's frames per second.
 void Simulate(benchmark::State& state, int firstLevel, int lastLevel) {
-    engine::Engine engine;
+    engine::Engine engine(SimulationEngineOptions(static_cast<int>(state.range(0))));
     SimulationOptions options;
     options.firstLevel = firstLevel;
     options.lastLevel = lastLevel;
@@ -52,5 +54,9 @@ void BM_GreedyLevel30(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_GreedyShippedLevels)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GreedyLevel30)->Unit(benchmark::kMillisecond);
+// The simulator's own clock, then the game's.
+BENCHMARK(BM_GreedyShippedLevels)
+    ->Arg(DefaultSimulationFps)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedyLevel30)->Arg(DefaultSimulationFps)->Arg(60)->Unit(benchmark::kMillisecond);

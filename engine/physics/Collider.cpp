@@ -13,11 +13,23 @@ std::vector<Collider*>& Collider::Registry() {
 
 void Collider::OnAttached() {
     Registry().push_back(this);
+    GameObject::NoteHierarchyChange();
 }
 
 Collider::~Collider() {
     std::erase(Registry(), this);
-    Physics::Forget(this);
+    GameObject::NoteHierarchyChange();
+    for (Collider* other : _ignored)
+        if (other != this) std::erase(other->_ignored, this);
+}
+
+void Collider::Ignore(Collider* other) {
+    if (std::find(_ignored.begin(), _ignored.end(), other) == _ignored.end())
+        _ignored.push_back(other);
+}
+
+void Collider::Unignore(Collider* other) {
+    std::erase(_ignored, other);
 }
 
 bool Collider::IsActiveAndEnabled() const {

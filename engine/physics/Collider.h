@@ -63,9 +63,15 @@ private:
     };
     std::optional<WorldHit> CastWorld(const Ray& ray, float maxDistance) const;
 
+    friend class Physics;
+    void Ignore(Collider* other);
+    void Unignore(Collider* other);
+
     // Never destroyed, so a scene still loaded at exit can unregister.
     static std::vector<Collider*>& Registry();  // creation order
     bool _enabled = true;
+    // The colliders this one ignores, each of which lists this one too.
+    std::vector<Collider*> _ignored;
 };
 
 }  // namespace engine

@@ -19,22 +19,6 @@ bool Takes(const Rigidbody* body, const Scene* scene) {
     return body && body->IsActive() && InScene(*body, scene);
 }
 
-void ApplySprings(const Scene* scene) {
-    for (SpringJoint* joint : SpringJoint::All()) {
-        if (joint->IsDestroying() || joint->LostConnectedBody() || !InScene(*joint, scene))
-            continue;
-        Rigidbody* body = joint->Body();
-        Rigidbody* other = joint->ConnectedBody();
-        if (!Takes(body, scene) || (other && !Takes(other, scene))) continue;
-        // A spring between kinematic ends moves nothing: skip its force (tiles spend whole
-        // player actions with their soft bodies held kinematic).
-        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
-        Vec3 force = joint->CurrentForce(*body);
-        if (!body->IsKinematic()) body->AddForce(force);
-        if (other && !other->IsKinematic()) other->AddForce(-force);
-    }
-}
-
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
@@ -50,46 +34,79 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
     return nearest;
 }
 
+// What a step moves: the active bodies of the scene and the springs between them, in creation
+// order. Which bodies those are changes only with the hierarchy, so the lists are built again
+// only after such a change.
+struct Physics::StepLists {
+    const Scene* scene = nullptr;
+    uint64_t version = ~uint64_t(0);
+    uint64_t builds = 0;
+    std::vector<Rigidbody*> bodies;
+    std::vector<SpringJoint*> joints;
+};
+
+Physics::StepLists& Physics::Lists(const Scene* scene) {
+    static auto* lists = new StepLists();  // never destroyed, like the registries
+    if (lists->scene == scene && lists->version == GameObject::HierarchyVersion()) return *lists;
+    lists->scene = scene;
+    lists->version = GameObject::HierarchyVersion();
+    const uint64_t build = ++lists->builds;
+    lists->bodies.clear();
+    for (Rigidbody* body : Rigidbody::All())
+        if (Takes(body, scene)) {
+            lists->bodies.push_back(body);
+            body->_listedIn = build;
+        }
+    lists->joints.clear();
+    for (SpringJoint* joint : SpringJoint::All()) {
+        if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
+        Rigidbody* body = joint->Body();
+        Rigidbody* other = joint->ConnectedBody();
+        if (body && body->_listedIn == build && (!other || other->_listedIn == build))
+            lists->joints.push_back(joint);
+    }
+    return *lists;
+}
+
+void Physics::ApplySprings(const StepLists& lists) {
+    for (SpringJoint* joint : lists.joints) {
+        Rigidbody* body = joint->Body();
+        Rigidbody* other = joint->ConnectedBody();
+        // A spring between kinematic ends moves nothing: skip its force (tiles spend whole
+        // player actions with their soft bodies held kinematic).
+        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
+        Vec3 force = joint->CurrentForce(*body);
+        if (!body->IsKinematic()) body->AddForce(force);
+        if (other && !other->IsKinematic()) other->AddForce(-force);
+    }
+}
+
 void Physics::Simulate(float dt) {
     Check(dt >= 0, "a physics step cannot go back in time");
     const Scene* scene = SceneManager::Active();
     if (!scene || dt == 0) return;
-    // Bodies made during the step (there are no callbacks yet) would wait for the next one.
-    std::vector<Rigidbody*> bodies;
-    for (Rigidbody* body : Rigidbody::All())
-        if (Takes(body, scene)) bodies.push_back(body);
-    for (Rigidbody* body : bodies)
+    const StepLists& lists = Lists(scene);
+    // Nothing a step calls changes the hierarchy, so the lists hold for the whole step.
+    for (Rigidbody* body : lists.bodies)
         if (body->IsKinematic()) body->TrackKinematicMotion(dt);
-    ApplySprings(scene);
-    for (Rigidbody* body : bodies)
+    ApplySprings(lists);
+    for (Rigidbody* body : lists.bodies)
         if (!body->IsKinematic()) body->Integrate(dt, Gravity());
-}
-
-std::set<Physics::Pair>& Physics::IgnoredPairs() {
-    static auto* pairs = new std::set<Pair>();
-    return *pairs;
-}
-
-Physics::Pair Physics::Ordered(const Collider* a, const Collider* b) {
-    return std::less<const Collider*>()(a, b) ? Pair{a, b} : Pair{b, a};
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     Check(a && b, "Physics::IgnoreCollision needs two colliders");
-    if (ignore)
-        IgnoredPairs().insert(Ordered(a, b));
-    else
-        IgnoredPairs().erase(Ordered(a, b));
+    if (ignore) {
+        a->Ignore(b);
+        b->Ignore(a);
+    } else {
+        a->Unignore(b);
+        b->Unignore(a);
+    }
 }
 
 bool Physics::IsIgnoring(const Collider* a, const Collider* b) {
-    return IgnoredPairs().count(Ordered(a, b)) != 0;
-}
-
-void Physics::Forget(const Collider* collider) {
-    std::erase_if(IgnoredPairs(), [collider](const Pair& pair) {
-        return pair.first == collider || pair.second == collider;
-    });
+    return std::find(a->_ignored.begin(), a->_ignored.end(), b) != a->_ignored.end();
 }
 
 void InstallPhysicsHooks(FrameHooks& hooks) {

@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
-#include <set>
-#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -39,13 +37,11 @@ public:
     static Vec3 Gravity() { return {0, -9.81f, 0}; }
 
 private:
-    friend class Collider;
-    using Pair = std::pair<const Collider*, const Collider*>;
-    static Pair Ordered(const Collider* a, const Collider* b);
-    static void Forget(const Collider* collider);
+    struct StepLists;
+    static StepLists& Lists(const Scene* scene);
+    static void ApplySprings(const StepLists& lists);
 
     static inline bool _autoSimulation = true;
-    static std::set<Pair>& IgnoredPairs();  // never destroyed, like the registries
 };
 
 // Plugs the physics step and the automatic-simulation switch into the frame loop.

@@ -13,10 +13,12 @@ std::vector<Rigidbody*>& Rigidbody::Registry() {
 
 void Rigidbody::OnAttached() {
     Registry().push_back(this);
+    GameObject::NoteHierarchyChange();
 }
 
 Rigidbody::~Rigidbody() {
     std::erase(Registry(), this);
+    GameObject::NoteHierarchyChange();
 }
 
 bool Rigidbody::IsActive() const {

@@ -99,6 +99,7 @@ private:
     bool _isKinematic = false;
     bool _useGravity = true;
     bool _tracking = false;  // a kinematic body has a position from the last step
+    uint64_t _listedIn = 0;  // the last build of Physics' lists of moving bodies that had it
     Vec3 _trackedPosition;
 };
 

@@ -13,10 +13,12 @@ std::vector<SpringJoint*>& SpringJoint::Registry() {
 
 void SpringJoint::OnAttached() {
     Registry().push_back(this);
+    GameObject::NoteHierarchyChange();
 }
 
 SpringJoint::~SpringJoint() {
     std::erase(Registry(), this);
+    GameObject::NoteHierarchyChange();
 }
 
 Rigidbody* SpringJoint::Body() const {

@@ -24,6 +24,7 @@ public:
     void SetConnectedBody(Rigidbody* body) {
         _connectedBody = body;
         _connected = body != nullptr;
+        GameObject::NoteHierarchyChange();  // the physics step lists springs by their ends
     }
     // The connected body has been destroyed since: the joint pulls no more.
     bool LostConnectedBody() const { return _connected && !_connectedBody; }

@@ -9,10 +9,10 @@ void Behaviour::SetEnabled(bool enabled) {
     _enabled = enabled;
     if (IsDestroying() || !gameObject().ActiveInHierarchy()) return;
     if (enabled && !_onEnableCalled) {
-        _onEnableCalled = true;
+        gameObject().scene().SetLive(*this, true);
         Guarded("OnEnable", [&] { OnEnable(); });
     } else if (!enabled && _onEnableCalled) {
-        _onEnableCalled = false;
+        gameObject().scene().SetLive(*this, false);
         Guarded("OnDisable", [&] { OnDisable(); });
     }
 }
@@ -27,6 +27,8 @@ void Behaviour::StopRoutine(const RoutineHandle& handle) {
     gameObject().scene().Routines().Stop(handle);
 }
 
-void Behaviour::StopAllRoutines() { gameObject().scene().Routines().StopAll(this); }
+void Behaviour::StopAllRoutines() {
+    gameObject().scene().Routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -57,6 +57,7 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not
+    size_t _slot = 0;              // where the scene lists it
 };
 
 template <class T>

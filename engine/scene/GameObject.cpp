@@ -14,21 +14,21 @@ void GameObject::SetLayer(int layer) {
     _layer = layer;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    if (!_activeKnown) {
-        const Transform* parent = _transform.Parent();
-        _activeInHierarchy = _activeSelf && (!parent || parent->gameObject().ActiveInHierarchy());
-        _activeKnown = true;
-    }
+bool GameObject::WorkOutActiveInHierarchy() const {
+    const Transform* parent = _transform.Parent();
+    _activeInHierarchy = _activeSelf && (!parent || parent->gameObject().ActiveInHierarchy());
+    _activeKnown = true;
     return _activeInHierarchy;
 }
 
 // A stale object's descendants are always stale too (an answer needs its parent's first), so
 // the walk stops at the first stale one.
 void GameObject::InvalidateActiveInHierarchy() {
+    NoteHierarchyChange();
     if (!_activeKnown) return;
     _activeKnown = false;
-    for (Transform* child : _transform.Children()) child->gameObject().InvalidateActiveInHierarchy();
+    for (Transform* child : _transform.Children())
+        child->gameObject().InvalidateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
@@ -57,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Check(!IsDestroying(), "cannot add a component to an object being destroyed");
     Component* raw = component.get();
     raw->_gameObject = this;
+    NoteHierarchyChange();
     _components.push_back(std::move(component));
     raw->OnAttached();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {

@@ -35,9 +35,15 @@ public:
 
     bool ActiveSelf() const { return _activeSelf; }
     // Kept until this object or one above it is switched or moved to another parent.
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return _activeKnown ? _activeInHierarchy : WorkOutActiveInHierarchy();
+    }
     // The cached answer of this object and everything below it is stale.
     void InvalidateActiveInHierarchy();
+    // Counts every change that can alter which objects are active or alive, or which components
+    // they hold, so that a list built from those answers knows when to build itself again.
+    static uint64_t HierarchyVersion() { return _hierarchyVersion; }
+    static void NoteHierarchyChange() { ++_hierarchyVersion; }
     void SetActive(bool active);
 
     template <class T, class... A>
@@ -69,6 +75,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class Transform;
     void Attach(std::unique_ptr<Component> component);
     // Calls visit(object) depth first; stops when it returns true.
     void VisitDepthFirst(bool includeInactive,
@@ -76,7 +83,9 @@ private:
     bool VisitDepthFirstImpl(bool includeInactive,
                              const std::function<bool(const GameObject&)>& visit) const;
     void PropagateActivation(bool becameActive);
+    bool WorkOutActiveInHierarchy() const;
 
+    static inline uint64_t _hierarchyVersion = 0;
     Scene& _scene;
     std::string _name;
     Transform _transform{*this};

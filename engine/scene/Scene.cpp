@@ -4,9 +4,12 @@
 
 namespace engine {
 
-Scene::Scene(std::string name) : _name(std::move(name)) {}
+Scene::Scene(std::string name) : _name(std::move(name)) {
+    GameObject::NoteHierarchyChange();
+}
 
 Scene::~Scene() {
+    GameObject::NoteHierarchyChange();
     _tearingDown = true;
     _routines.StopEverything();
     for (Behaviour* b : _behaviours) {
@@ -60,7 +63,16 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
-void Scene::Register(Behaviour* behaviour) { _behaviours.push_back(behaviour); }
+void Scene::Register(Behaviour* behaviour) {
+    behaviour->_slot = _behaviours.size();
+    _behaviours.push_back(behaviour);
+    _live.push_back(0);
+}
+
+void Scene::SetLive(Behaviour& b, bool live) {
+    b._onEnableCalled = live;
+    _live[b._slot] = live;
+}
 
 void Scene::ActivateBehaviour(Behaviour& b) {
     if (!b._awoken) {
@@ -69,7 +81,7 @@ void Scene::ActivateBehaviour(Behaviour& b) {
     }
     if (b._enabled && !b._onEnableCalled && !b.IsDestroying() &&
         b.gameObject().ActiveInHierarchy()) {
-        b._onEnableCalled = true;
+        SetLive(b, true);
         Guarded("OnEnable", [&] { b.OnEnable(); });
     }
 }
@@ -77,18 +89,20 @@ void Scene::ActivateBehaviour(Behaviour& b) {
 void Scene::DeactivateBehaviour(Behaviour& b) {
     _routines.StopAll(&b);
     if (b._onEnableCalled) {
-        b._onEnableCalled = false;
+        SetLive(b, false);
         Guarded("OnDisable", [&] { b.OnDisable(); });
     }
 }
 
 template <class F>
 void Scene::ForEachLiveBehaviour(F&& f) {
-    // Behaviours added during the pass wait for the next frame.
+    // Behaviours added during the pass wait for the next frame. A live one is enabled and on an
+    // active object: switching either, or moving the object, takes it off the list first.
     size_t count = _behaviours.size();
     for (size_t i = 0; i < count; ++i) {
+        if (!_live[i]) continue;
         Behaviour* b = _behaviours[i];
-        if (b && b->_enabled && !b->IsDestroying() && b->gameObject().ActiveInHierarchy()) f(*b);
+        if (!b->IsDestroying()) f(*b);
     }
 }
 
@@ -123,6 +137,7 @@ void Scene::NotifyApplicationQuit() {
 }
 
 void Scene::MarkDestroying(GameObject& object) {
+    GameObject::NoteHierarchyChange();
     object._destroying = true;
     for (auto& c : object._components) {
         c->_destroying = true;
@@ -140,10 +155,10 @@ void Scene::Destroy(GameObject* object) {
 void Scene::Destroy(Component* component) {
     if (!component || component->IsDestroying() || _tearingDown) return;
     component->_destroying = true;
+    GameObject::NoteHierarchyChange();
     if (auto* b = dynamic_cast<Behaviour*>(component)) _routines.StopAll(b);
     _pendingComponents.push_back(component);
 }
-
 
 // OnDisable/OnDestroy for the subtree, parents first; then lifetimes end.
 void Scene::DestroyNow(GameObject& object) {
@@ -151,7 +166,7 @@ void Scene::DestroyNow(GameObject& object) {
         auto* b = dynamic_cast<Behaviour*>(c.get());
         if (!b) continue;
         if (b->_onEnableCalled) {
-            b->_onEnableCalled = false;
+            SetLive(*b, false);
             Guarded("OnDisable", [&] { b->OnDisable(); });
         }
         if (b->_awoken) Guarded("OnDestroy", [&] { b->OnDestroy(); });
@@ -163,6 +178,7 @@ void Scene::DestroyNow(GameObject& object) {
 }
 
 void Scene::FlushDestroys() {
+    if (_pendingObjects.empty() && _pendingComponents.empty()) return;
     while (!_pendingObjects.empty() || !_pendingComponents.empty()) {
         auto components = std::exchange(_pendingComponents, {});
         for (Component* c : components) {
@@ -170,11 +186,12 @@ void Scene::FlushDestroys() {
             if (owner.Life().Watch().Expired()) continue;
             if (auto* b = dynamic_cast<Behaviour*>(c)) {
                 if (b->_onEnableCalled) {
-                    b->_onEnableCalled = false;
+                    SetLive(*b, false);
                     Guarded("OnDisable", [&] { b->OnDisable(); });
                 }
                 if (b->_awoken) Guarded("OnDestroy", [&] { b->OnDestroy(); });
-                std::replace(_behaviours.begin(), _behaviours.end(), b, static_cast<Behaviour*>(nullptr));
+                _live[b->_slot] = 0;
+                _behaviours[b->_slot] = nullptr;
             }
             std::erase_if(owner._components, [c](const auto& p) { return p.get() == c; });
         }
@@ -186,6 +203,11 @@ void Scene::FlushDestroys() {
     }
     // Everything marked is gone now: forget its behaviours, then free the objects.
     std::erase_if(_behaviours, [](Behaviour* b) { return !b || b->IsDestroying(); });
+    _live.resize(_behaviours.size());
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        _behaviours[i]->_slot = i;
+        _live[i] = _behaviours[i]->_onEnableCalled;
+    }
     std::erase_if(_objects, [](const auto& o) { return o->_destroying; });
 }
 

@@ -2,6 +2,7 @@
 // One loaded scene: owns its game objects, calls their behaviours in the frame's phases, runs
 // their routines and carries out deferred destroys. The engine has at most one current scene;
 // loading a scene again destroys every object of the old one (their OnDestroy runs) first.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,7 +29,8 @@ public:
     GameObject* CreateTemplate(std::string name, GameObject::Builder build,
                                Transform* parent = nullptr);
     // A copy of `original`, named "<name>(Clone)": its builder run anew, its local pose, layer
-    // and active state copied (a copy of a template starts active). Under `parent` at the original's local pose (null: at the root).
+    // and active state copied (a copy of a template starts active). Under `parent` at the
+    // original's local pose (null: at the root).
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr);
     // The same for a component of a template: returns the copy's component of that type.
     template <class T>
@@ -71,12 +73,17 @@ private:
     void DeactivateBehaviour(Behaviour& b);
     void MarkDestroying(GameObject& object);
     void DestroyNow(GameObject& object);
+    // Keeps a behaviour's OnEnable-ran state and the pass list's copy of it together.
+    void SetLive(Behaviour& b, bool live);
     template <class F>
     void ForEachLiveBehaviour(F&& f);
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
-    std::vector<Behaviour*> _behaviours;                 // creation order; null once gone
+    std::vector<Behaviour*> _behaviours;                // creation order; null once gone
+    // One byte per entry of _behaviours: whether its OnEnable ran and OnDisable has not. The
+    // frame's passes walk this instead of asking every pooled, inactive behaviour's object.
+    std::vector<uint8_t> _live;
     std::vector<GameObject*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     RoutineScheduler _routines;

@@ -9,7 +9,9 @@ void SceneManager::Register(const std::string& name, Builder builder) {
     _builders[name] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return _builders.count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return _builders.count(name) != 0;
+}
 
 void SceneManager::LoadScene(const std::string& name) {
     Check(IsRegistered(name), "no scene is registered under the name \"" + name + "\"");

@@ -87,10 +87,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         if (parent) SetAsLastSibling();
         return;
     }
-    Check(!parent || !parent->IsChildOf(*this), "an object cannot become a child of its descendant");
+    Check(!parent || !parent->IsChildOf(*this),
+          "an object cannot become a child of its descendant");
     Vec3 worldPosition = Position();
     Quat worldRotation = Rotation();
     Vec3 worldScale = LossyScale();
+    const bool wasActive = _gameObject.ActiveInHierarchy();
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
@@ -104,6 +106,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
                        divide(worldScale.z, parentScale.z)});
     }
+    // Moving under an inactive parent switches the object off, and back under an active one on.
+    if (_gameObject.ActiveInHierarchy() != wasActive && !_gameObject.IsDestroying())
+        _gameObject.PropagateActivation(!wasActive);
 }
 
 void Transform::DetachFromParent() {
@@ -133,7 +138,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(1u << 30)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(1u << 30));
+}
 
 Transform* Transform::Find(const std::string& childName) const {
     for (Transform* child : _children)

@@ -75,6 +75,7 @@ public:
     Transform* Root();
     // Attaches to `parent` (null: the scene root) as its last child. With `worldPositionStays`
     // the world pose is kept and the local values change; otherwise the local values are kept.
+    // Moving between an active and an inactive parent runs OnEnable or OnDisable below.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     bool IsChildOf(const Transform& ancestor) const;
 

@@ -39,6 +39,14 @@ std::optional<ReplayMove> ChooseReachable(const ScriptedPlayer& player, Bot& bot
 
 }  // namespace
 
+engine::EngineOptions SimulationEngineOptions(int framesPerSecond) {
+    engine::EngineOptions options;
+    options.clock = std::make_unique<engine::FixedClock>(1.0 / framesPerSecond);
+    // One physics step a frame at most, so a coarser clock also steps the soft bodies less.
+    options.fixedDeltaTime = std::max(0.02, 1.0 / framesPerSecond);
+    return options;
+}
+
 std::optional<int> LevelReport::MovesToWinPercentile(int percent) const {
     if (movesToWin.empty()) return std::nullopt;
     std::vector<int> sorted = movesToWin;

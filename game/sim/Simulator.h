@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "game/sim/Bots.h"
 #include "game/sim/LevelStart.h"
 #include "game/sim/ScriptedPlayer.h"
@@ -20,6 +21,13 @@ namespace game {
 // Level: every run plays the level's own seed (runs differ only in the bot's draws).
 // Vary: run r plays the level's seed + r.
 enum class SeedMode { Level, Vary };
+
+// The simulated clock. The board's timings are in seconds and its outcomes do not hang on how
+// finely the frames slice them, so a coarse clock plays the same games as the game's own 60
+// frames per second, drop for drop, in a sixth of the frames (the soft bodies step once a
+// frame); a test holds the two clocks to the same results. The game and replays keep 60.
+constexpr int DefaultSimulationFps = 10;
+engine::EngineOptions SimulationEngineOptions(int framesPerSecond = DefaultSimulationFps);
 
 struct SimulationOptions {
     int firstLevel = 1, lastLevel = 1;  // level numbers, both included

@@ -157,6 +157,39 @@ TEST_F(SimulationTest, AJointWhoseConnectedBodyIsDestroyedLetsGo) {
         << "falls freely rather than toward the world origin";
 }
 
+TEST_F(SimulationTest, WhatAStepMovesFollowsSwitchesAndMovesBetweenSteps) {
+    GameObject* shelf = scene().Create("shelf");
+    Rigidbody* body = MakeBody("body", {0, 10, 0});
+    body->SetUseGravity(false);
+    body->SetVelocity({1, 0, 0});
+    Rigidbody* anchor = MakeBody("anchor", {0, 0, 5});
+    anchor->SetKinematic(true);
+    Rigidbody* jelly = MakeBody("jelly", {0, 0, 5});
+    jelly->SetUseGravity(false);
+    auto* joint = jelly->gameObject().AddComponent<SpringJoint>();
+    joint->SetConnectedBody(anchor);
+    joint->SetSpring(100);
+    auto x = [&] { return body->Position().x; };
+
+    Step(1);
+    EXPECT_NEAR(x(), 0.02f, 1e-5f);
+    shelf->SetActive(false);
+    body->transform().SetParent(&shelf->transform());
+    Step(1);
+    EXPECT_NEAR(x(), 0.02f, 1e-5f) << "on an inactive shelf";
+    shelf->SetActive(true);
+    Step(1);
+    EXPECT_NEAR(x(), 0.04f, 1e-5f) << "the shelf switched back on";
+
+    anchor->gameObject().SetActive(false);
+    anchor->transform().SetPosition({0, 0, 9});
+    Step(5);
+    EXPECT_TRUE(Near(jelly->Position(), {0, 0, 5}, 1e-5f)) << "no pull from a switched-off end";
+    anchor->gameObject().SetActive(true);
+    Step(5);
+    EXPECT_GT(jelly->Position().z, 5.01f);
+}
+
 TEST_F(SimulationTest, ASpringBetweenTwoBodiesPullsBothAndKeepsTheirCentre) {
     Rigidbody* a = MakeBody("a", {-2, 0, 0});
     Rigidbody* b = MakeBody("b", {2, 0, 0});
@@ -196,6 +229,12 @@ TEST_F(SimulationTest, IgnoredPairsAreRememberedEitherWayRound) {
     EXPECT_FALSE(Physics::IsIgnoring(a, c));
     Physics::IgnoreCollision(a, b, false);
     EXPECT_FALSE(Physics::IsIgnoring(b, a));
+    Physics::IgnoreCollision(a, c);
+    Physics::IgnoreCollision(b, c);
+    scene().Destroy(&a->gameObject());
+    engine.RunFrame();
+    EXPECT_FALSE(Physics::IsIgnoring(c, a)) << "a destroyed collider is forgotten";
+    EXPECT_TRUE(Physics::IsIgnoring(c, b));
 }
 
 }  // namespace

@@ -62,6 +62,41 @@ TEST_F(SceneTest, AnInactiveObjectWakesOnlyWhenActivatedAndChildrenFollowTheirPa
     EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
 }
 
+TEST_F(SceneTest, MovingBetweenAnActiveAndAnInactiveParentSwitchesTheObject) {
+    GameObject* shelf = scene().Create("shelf");
+    shelf->SetActive(false);
+    GameObject* board = scene().Create("board");
+    GameObject* tile = scene().Create("tile", &board->transform());
+    tile->AddComponent<Recorder>("tile");
+    engine.RunFrame();
+    calls.clear();
+
+    tile->transform().SetParent(&shelf->transform());
+    engine.RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"tile.OnDisable"})) << "no updates on the shelf";
+    calls.clear();
+    tile->transform().SetParent(&board->transform());
+    engine.RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"tile.OnEnable", "tile.Update", "tile.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DestroyingSomeBehavioursLeavesTheOthersUpdatingInOrder) {
+    GameObject* o = scene().Create("o");
+    Recorder* a = o->AddComponent<Recorder>("a");
+    GameObject* gone = scene().Create("gone");
+    gone->AddComponent<Recorder>("gone");
+    o->AddComponent<Recorder>("b");
+    engine.RunFrame();
+    scene().Destroy(a);
+    scene().Destroy(gone);
+    engine.RunFrame();
+    calls.clear();
+    o->AddComponent<Recorder>("c");
+    engine.RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "b.Update",
+                                               "c.Update", "b.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     GameObject* parent = scene().Create("parent");
     parent->AddComponent<Recorder>("p");
@@ -74,7 +109,7 @@ TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(IsLive(parentRef)) << "live until the end of the frame";
     engine.RunFrame();
     EXPECT_EQ(calls, (std::vector<std::string>{"p.OnDisable", "p.OnDestroy", "c.OnDisable",
-                                                "c.OnDestroy"}));
+                                               "c.OnDestroy"}));
     EXPECT_FALSE(IsLive(parentRef));
     EXPECT_FALSE(IsLive(childRef));
     EXPECT_EQ(scene().ObjectCount(), 0u);
@@ -91,7 +126,8 @@ TEST_F(SceneTest, ComponentsAreFoundDepthFirstOnActiveDescendants) {
     first->SetActive(false);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(), inSecond);
     EXPECT_EQ(root->GetComponentInChildren<Marker>(true), inDeep);
-    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true), (std::vector<Marker*>{inDeep, inSecond}));
+    EXPECT_EQ(root->GetComponentsInChildren<Marker>(true),
+              (std::vector<Marker*>{inDeep, inSecond}));
     EXPECT_EQ(scene().FindObjectOfType<Marker>(), inSecond);
 }
 
@@ -149,9 +185,9 @@ TEST(SceneReloadTest, AReloadDestroysEveryObjectEndsItsRoutinesAndKeepsClassWide
     EXPECT_EQ(SceneManager::Active(), first) << "the reload waits for the end of the frame";
     calls.clear();
     engine.RunFrame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"service.Update", "service.LateUpdate",
-                                                "service.OnDisable", "service.OnDestroy",
-                                                "service.Awake", "service.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"service.Update", "service.LateUpdate", "service.OnDisable",
+                                        "service.OnDestroy", "service.Awake", "service.OnEnable"}));
     EXPECT_FALSE(IsLive(oldObjects[0]));
     EXPECT_TRUE(IsLive(oldObjects[1]));
     EXPECT_EQ(SceneManager::Active()->ObjectCount(), 2u);
