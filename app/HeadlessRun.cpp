@@ -18,13 +18,6 @@
 
 namespace {
 
-void ChooseStore(const HeadlessOptions& options) {
-    if (options.dataFolder)
-        engine::SetCurrentPrefs(std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
-    else
-        engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
-}
-
 // The level counter as the player's inventory stores it.
 void SetLevelCounter(int regularLevelsWon) {
     codebase::InventoryItem levels;
@@ -35,9 +28,17 @@ void SetLevelCounter(int regularLevelsWon) {
 
 }  // namespace
 
-int RunHeadless(const HeadlessOptions& options) {
-    ChooseStore(options);
+void PrepareHeadlessStore(const HeadlessOptions& options) {
+    if (options.dataFolder)
+        engine::SetCurrentPrefs(
+            std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
+    else
+        engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
     if (options.level) SetLevelCounter(*options.level - 1);
+}
+
+int RunHeadless(const HeadlessOptions& options) {
+    PrepareHeadlessStore(options);
     engine::Engine engine;
     game::RegisterGameScene();
     engine::SceneManager::LoadNow(game::GameSceneName);

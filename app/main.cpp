@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <iostream>
 #include <optional>
 
 #include "app/AnalyticsCommand.h"
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
             return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
         });
     cli.add_option("--level", headlessOptions.level,
-                   "play level N as a player whose level counter is N - 1 (headless)")
+                   "play level N as a player whose level counter is N - 1 (headless, also with "
+                   "--screenshot)")
         ->check(CLI::PositiveNumber);
     cli.add_option("--data-dir", headlessOptions.dataFolder,
                    "keep the stored preferences in this folder (headless; default: in memory)");
@@ -61,6 +63,13 @@ int main(int argc, char** argv) {
     if (headless && screenshot.empty()) {
         if (frames > 0) headlessOptions.frames = frames;
         return RunHeadless(headlessOptions);
+    }
+    if (headless) {
+        PrepareHeadlessStore(headlessOptions);
+    } else if (headlessOptions.level || headlessOptions.dataFolder) {
+        std::cerr << "--level and --data-dir are for headless runs (add --headless); the window "
+                     "plays the player's own progress\n";
+        return 2;
     }
     game::RegisterGameScene();
     window.headless = headless;
