@@ -69,14 +69,6 @@ AnalyticsRecord ReadRow(sqlite3_stmt* row) {
 
 }  // namespace
 
-void AnalyticsTable::CloseDatabase::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-
-void AnalyticsTable::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
-
 bool AnalyticsTable::Open(const std::filesystem::path& path) {
     Close();
     std::error_code ignored;  // a folder that cannot be made fails the open below
@@ -115,12 +107,12 @@ std::vector<AnalyticsRecord> AnalyticsTable::ReadAll(const std::filesystem::path
     if (!std::filesystem::exists(path, error)) return {};
     sqlite3* opened = nullptr;
     int code = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, CloseDatabase> db(opened);
+    const SqliteDatabase db(opened);
     if (code != SQLITE_OK) Unreadable(path, opened, code);
     sqlite3_busy_timeout(opened, kBusyTimeoutMilliseconds);
     sqlite3_stmt* prepared = nullptr;
     code = sqlite3_prepare_v2(opened, kSelectAll, -1, &prepared, nullptr);
-    const Statement select(prepared);
+    const SqliteStatement select(prepared);
     if (code != SQLITE_OK) {
         if (std::string(sqlite3_errmsg(opened)).starts_with("no such table")) return {};
         Unreadable(path, opened, code);

@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "engine/platform/AnalyticsRecord.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/storage/SqliteHandles.h"
 
 namespace engine {
 
@@ -39,21 +37,13 @@ public:
     static std::vector<AnalyticsRecord> ReadAll(const std::filesystem::path& path);
 
 private:
-    struct CloseDatabase {
-        void operator()(sqlite3* db) const;
-    };
-    struct FinalizeStatement {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
     bool Execute(const char* sql);
     bool PrepareInsert();
     bool Insert(const AnalyticsRecord& record);
     bool Succeeded(int code);
 
-    std::unique_ptr<sqlite3, CloseDatabase> _db;  // declared first: the statement closes before it
-    Statement _insert;
+    SqliteDatabase _db;  // declared first: the statement closes before it
+    SqliteStatement _insert;
     std::string _problem;
 };
 

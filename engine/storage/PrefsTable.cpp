@@ -66,14 +66,6 @@ bool ReadRow(sqlite3_stmt* row, MemoryPrefs& values) {
 
 }  // namespace
 
-void PrefsTable::CloseDatabase::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
-
-void PrefsTable::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
-
 // The file is judged before anything changes in it, so a file moved aside keeps its bytes. WAL
 // with synchronous=FULL syncs the log at every commit: nothing rests in a buffer once a write
 // returns.
@@ -164,7 +156,7 @@ bool PrefsTable::Connect(const std::filesystem::path& path) {
 }
 
 bool PrefsTable::QuickCheck() {
-    Statement check;
+    SqliteStatement check;
     if (!Prepare("PRAGMA quick_check(1)", check)) return false;
     const int code = sqlite3_step(check.get());
     if (code != SQLITE_ROW) return Fail(code);
@@ -175,7 +167,7 @@ bool PrefsTable::QuickCheck() {
     return false;
 }
 
-bool PrefsTable::Prepare(const char* sql, Statement& statement) {
+bool PrefsTable::Prepare(const char* sql, SqliteStatement& statement) {
     sqlite3_stmt* prepared = nullptr;
     const int code =
         sqlite3_prepare_v3(_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr);

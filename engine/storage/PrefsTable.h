@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "engine/storage/MemoryPrefs.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/storage/SqliteHandles.h"
 
 namespace engine {
 
@@ -50,25 +48,17 @@ public:
     const std::string& Problem() const { return _problem; }
 
 private:
-    struct CloseDatabase {
-        void operator()(sqlite3* db) const;
-    };
-    struct FinalizeStatement {
-        void operator()(sqlite3_stmt* statement) const;
-    };
-    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
-
     bool Connect(const std::filesystem::path& path);
     bool QuickCheck();
-    bool Prepare(const char* sql, Statement& statement);
+    bool Prepare(const char* sql, SqliteStatement& statement);
     bool PrepareAll();
     bool PrepareStatements();
     bool Run(sqlite3_stmt* statement);
     bool Fail(int code);
     OpenResult Verdict(bool fileExisted) const;
 
-    std::unique_ptr<sqlite3, CloseDatabase> _db;  // declared first: statements close before it
-    Statement _putInt, _putString, _delete, _deleteAll, _selectAll;
+    SqliteDatabase _db;  // declared first: statements close before it
+    SqliteStatement _putInt, _putString, _delete, _deleteAll, _selectAll;
     int _code = 0;  // SQLite's result code of the last failure
     std::string _problem;
 };
