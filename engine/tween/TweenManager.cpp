@@ -92,22 +92,13 @@ bool TweenManager::IsLiveRoot(const RootEntry& entry) {
 
 void TweenManager::Update(double scaledDt, double unscaledDt) {
     if (_inPass || _clearing) return;  // a callback asking for a pass inside the pass
-    Busy busy(*this);
     _inPass = true;
-    uint64_t clears = _clears;
-    // Index loop with the count fixed: roots made during the pass wait for the next one.
-    size_t count = _roots.size();
-    for (size_t i = 0; i < count && _clears == clears; ++i) {
-        RootEntry entry = _roots[i];
-        if (!IsLiveRoot(entry)) continue;
-        Node& root = Get(entry.id);
-        if (root.life.Expired()) {
+    ForEachRoot(nullptr, [&](Node& root) {
+        if (root.life.Expired())
             Drop(root);
-            continue;
-        }
-        if (root.complete) continue;
-        AdvanceRoot(root, root.unscaled ? unscaledDt : scaledDt);
-    }
+        else if (!root.complete)
+            AdvanceRoot(root, root.unscaled ? unscaledDt : scaledDt);
+    });
     _inPass = false;
 }
 
@@ -147,6 +138,8 @@ void TweenManager::Restart(TweenHandle handle) {
     Rewind(*this, *node);
 }
 
+// An index loop with the count fixed: roots made during the walk wait for the next one; a Clear
+// from a callback ends it.
 template <class F>
 int TweenManager::ForEachRoot(const void* key, F&& visit) {
     Busy busy(*this);
