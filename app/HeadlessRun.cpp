@@ -28,12 +28,16 @@ void SetLevelCounter(int regularLevelsWon) {
 
 }  // namespace
 
-void PrepareHeadlessStore(const HeadlessOptions& options) {
-    if (options.dataFolder)
+void UseHeadlessStore(const std::optional<std::filesystem::path>& dataFolder) {
+    if (dataFolder)
         engine::SetCurrentPrefs(
-            std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
+            std::make_unique<engine::SqlitePrefs>(*dataFolder / "prefs.sqlite3"));
     else
         engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+}
+
+void PrepareHeadlessStore(const HeadlessOptions& options) {
+    UseHeadlessStore(options.dataFolder);
     if (options.level) SetLevelCounter(*options.level - 1);
 }
 

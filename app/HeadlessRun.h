@@ -10,8 +10,10 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> dataFolder;  // stored preferences there, else in memory
 };
 
-// The store a headless run keeps (the data folder's, else one in memory, so that no headless
-// run touches the player's own), with the level counter set when a level is asked for.
+// The store a headless run keeps: the data folder's, else one in memory, so that no headless
+// run touches the player's own.
+void UseHeadlessStore(const std::optional<std::filesystem::path>& dataFolder);
+// That store, with the level counter set when a level is asked for.
 void PrepareHeadlessStore(const HeadlessOptions& options);
 
 // 0 when the run reported no error, 1 otherwise. The store is prepared first.

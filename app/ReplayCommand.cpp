@@ -6,8 +6,6 @@
 #include "engine/core/Error.h"
 #include "engine/platform/Sdk.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/MemoryPrefs.h"
-#include "engine/storage/SqlitePrefs.h"
 #include "game/sim/ReplayRunner.h"
 
 int RunReplayCommand(const std::filesystem::path& file, const HeadlessOptions& options) {
@@ -18,13 +16,8 @@ int RunReplayCommand(const std::filesystem::path& file, const HeadlessOptions& o
         std::cerr << e.what() << '\n';
         return 2;
     }
-    if (options.dataFolder)
-        engine::SetCurrentPrefs(
-            std::make_unique<engine::SqlitePrefs>(*options.dataFolder / "prefs.sqlite3"));
-    else {
-        engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
-        game::MarkAnnouncementsSeen();
-    }
+    UseHeadlessStore(options.dataFolder);
+    if (!options.dataFolder) game::MarkAnnouncementsSeen();
     // A replayed level is no player's level: its analytics stay out of the queue.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     engine::Engine engine;
