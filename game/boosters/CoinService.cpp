@@ -36,6 +36,27 @@ engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, Vec3 end, int amou
         .BindTo(Life());
 }
 
+void CoinService::CreditBeforeClaim(int coin) {
+    coinDisplay->Withhold(coin);
+    _inventory->AddAmount<CoinItem>(coin);
+}
+
+engine::Sequence CoinService::ShowCreditedClaim(int coin, Vec3 start, int amount) {
+    return codebase::TweenExtensions::ClaimToPosition2(
+               *coinImageTemplate, start, coinDisplay->CoinIcon().Position(), amount,
+               [this, coin] {
+                   PlayGainText(coin);
+                   coinDisplay->Release(coin);
+               },
+               [this] { OnCoinArrived(); })
+        .BindTo(Life());
+}
+
+void CoinService::PlayGainText(int coin) {
+    _uiService->PlayGainText(std::to_string(coin), coinDisplay->CoinIcon().Position(),
+                             coinDisplay->transform());
+}
+
 void CoinService::OnCoinArrived() {
     engine::Tweens::CompleteByTarget(&coinDisplay->coinIcon->gameObject());
     coinDisplay->transform().SetLocalScale(Vec3::One());
@@ -43,8 +64,7 @@ void CoinService::OnCoinArrived() {
 }
 
 void CoinService::OnFirstCoinArrived(int coin) {
-    _uiService->PlayGainText(std::to_string(coin), coinDisplay->CoinIcon().Position(),
-                             coinDisplay->transform());
+    PlayGainText(coin);
     _inventory->AddAmount<CoinItem>(coin);
 }
 

@@ -28,6 +28,11 @@ public:
     // are credited when the first lands. Returns the playing flight, for callers to join.
     engine::Sequence ClaimCoin(int coin, engine::Vec3 start, int amount);
     engine::Sequence ClaimCoin(int coin, engine::Vec3 start, engine::Vec3 end, int amount);
+    // Credits `coin` coins now, with whatever else is being stored, and keeps them off the
+    // display until ShowCreditedClaim's first coin lands.
+    void CreditBeforeClaim(int coin);
+    // The flight of ClaimCoin for coins CreditBeforeClaim has already credited.
+    engine::Sequence ShowCreditedClaim(int coin, engine::Vec3 start, int amount);
     // Brings the display onto `panel`, shown, where it sat at start-up (from the next frame).
     void SetPanel(engine::Transform& panel);
 
@@ -36,6 +41,7 @@ public:
 private:
     void OnCoinArrived();
     void OnFirstCoinArrived(int coin);
+    void PlayGainText(int coin);
 
     codebase::Dependency<PlayerInventory> _inventory{this};
     UIService* _uiService = nullptr;  // resolved in Init: it is installed later
