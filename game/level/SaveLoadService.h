@@ -3,8 +3,8 @@
 // after their last completed action. The record (a LevelData: every cell with its stack, the
 // remaining task counts, the level's colour settings and seed) and the move count are written
 // together, in one transaction, at the end of every completed action, with a crush's payment
-// (see SaveCrush), when the window loses
-// focus or goes to the background, at a quit and when the scene is torn down without a reload.
+// (see SaveCrush), when the window loses focus or goes to the background, at a quit and when
+// the scene is torn down without a reload.
 // Nothing is written before the first completed action, nor on a tutorial level; a reload (retry,
 // next level) and a won or lost level delete the save. At the next start the level service
 // plays the stored record and the drag controller takes the stored move count.

@@ -127,9 +127,12 @@ TEST_F(CrushBoosterHandlerTest, ACrushIsStoredWithItsPaymentSoAQuitNeverGivesThe
         EXPECT_EQ(Coins(), coins);
         EXPECT_EQ(Crush().TokenCount(), tokens);
         EXPECT_EQ(c.tokens > 0 ? tokens : coins, c.tokens > 0 ? c.tokens - 1 : 80);
-        if (butterfly) EXPECT_EQ(Remaining(ButterflyColor), 0) << "counted as claimed";
+        if (butterfly) {
+            EXPECT_EQ(Remaining(ButterflyColor), 0) << "counted as claimed";
+        }
         engine::SceneManager::Unload();
         engine::CurrentPrefs().DeleteAll();
+        engine::CurrentPrefs().SetInt(testing_support::UnlockKey, 1);
     }
 }
 

@@ -160,9 +160,10 @@ TEST_F(WinPanelTest, AWinStoresItsCounterSaveQuestStepAndQuestPrizeInOneTransact
     SetCurrentPrefs(std::move(journal));
     const std::string questKey = std::string(LevelCondition::ProgressKeyPrefix) + "00";
     store.SetInt(questKey, 2);
-    store.SetString(SaveLoadService::SaveHash, "{}");
-    store.SetInt(SaveLoadService::SaveMoveCountHash, 4);
     Play(/*levelIndex=*/3, /*coins=*/100);
+    store.SetString(SaveLoadService::SaveHash,
+                    "{}");  // a level in progress, as far as the win cares
+    store.SetInt(SaveLoadService::SaveMoveCountHash, 4);
     QuestSlider& bar = *Panel().questSliders.at(0);
     auto condition = std::make_shared<LevelCondition>();
     condition->amountToMetCondition = 3;
