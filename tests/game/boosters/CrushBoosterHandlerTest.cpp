@@ -192,4 +192,32 @@ TEST_F(CrushBoosterHandlerTest, ABoardLeftWithNothingToPickUpBringsItsAnnouncedS
     }
 }
 
+TEST_F(CrushBoosterHandlerTest, ACrushInTheFrameBeforeTheInfoPanelOpensLeavesTheQueueFree) {
+    PlayAt(Stacks({{0, 1}, {2}, {}, {}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/1);
+    Crush().boosterButton->Click();  // the info panel comes a frame later
+    Press(OnStack(Cell(0)));
+    ASSERT_FALSE(Crush().IsOn()) << "crushed in the frame the panel was due";
+    Release();
+    engine.RunSeconds(1);
+    EXPECT_FALSE(Manager().IsPaused());
+    EXPECT_EQ(Service<PopUpService>().PendingCount(), 0u);
+    EXPECT_FALSE(Crush().infoPanel->ActiveSelf());
+
+    Manager().Win();
+    engine.RunSeconds(1.5);
+    EXPECT_TRUE(Service<UIService>().winPanel->winCanvas->gameObject().ActiveInHierarchy())
+        << "the queue opens the win panel";
+}
+
+TEST_F(CrushBoosterHandlerTest, TheVignetteIsCheckedAgainWhenCrushModeEnds) {
+    std::vector<std::vector<int>> stacks(10, {0, 1});
+    stacks.back().clear();  // nine of ten cells filled
+    PlayAt(Stacks(stacks), LevelSix, /*coins=*/100, /*tokens=*/1);
+    auto& post = Service<PostProcessService>();
+    ASSERT_TRUE(post.VignetteOn());
+    PressBooster();
+    TapStack(Cell(0));
+    EXPECT_FALSE(post.VignetteOn()) << "eight of ten";
+}
+
 }  // namespace
