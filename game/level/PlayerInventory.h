@@ -5,7 +5,7 @@
 
 namespace game {
 
-class LevelItem : public codebase::InventoryItem {};          // regular levels won
+class LevelItem : public codebase::InventoryItem {};  // regular levels won
 class CoinItem : public codebase::InventoryItem {};
 class LastBossLevelItem : public codebase::InventoryItem {};  // index of the last boss ended
 class LastPlayedLevelItem : public codebase::InventoryItem {};
@@ -23,6 +23,9 @@ public:
     void Init(codebase::Container& container) override;
 
 private:
+    // The level and coin readers of the analytics events.
+    void InstallAnalyticsReaders();
+
     REMOTE(int, _initialCoinAmount, 500);
 };
 
