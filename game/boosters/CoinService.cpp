@@ -56,6 +56,10 @@ void CoinService::OnFirstCoinArrived(PendingClaim& claim) {
     _inventory->AddAmount<CoinItem>(claim.coin);
 }
 
+void CoinService::OnApplicationQuit() {
+    CreditPendingClaims();
+}
+
 void CoinService::CreditPendingClaims() {
     std::vector<std::shared_ptr<PendingClaim>> pending = std::move(_pendingClaims);
     _pendingClaims.clear();

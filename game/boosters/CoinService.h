@@ -1,8 +1,8 @@
 #pragma once
 // Coins: claims that fly to the coin display and credit the coins when the first coin lands,
-// or at the latest when the scene reloads (the flight runs on game time, the reload may come
-// first in real time). Spending writes the inventory directly; the display follows its change
-// notifications.
+// or at the latest when the scene reloads or the application closes (the flight runs on game
+// time, the reload after a claim waits on real time and may come first). Spending writes the
+// inventory directly; the display follows its change notifications.
 #include <memory>
 #include <vector>
 
@@ -39,6 +39,9 @@ public:
 
     CoinDisplayer& Display() const { return *coinDisplay; }
 
+    // The application closes during a claim: its coins are kept all the same.
+    void OnApplicationQuit() override;
+
 private:
     struct PendingClaim {
         int coin = 0;
@@ -46,7 +49,7 @@ private:
     };
     void OnCoinArrived();
     void OnFirstCoinArrived(PendingClaim& claim);
-    // A reload is on its way: every claim still in the air is credited now.
+    // The scene is about to go: every claim still in the air is credited now.
     void CreditPendingClaims();
 
     codebase::Dependency<PlayerInventory> _inventory{this};

@@ -174,4 +174,13 @@ TEST_F(WinPanelTest, AClaimIsPaidByTheReloadWhenGameTimeLagsRealTime) {
     }
 }
 
+TEST_F(WinPanelTest, AClaimIsKeptWhenTheApplicationClosesBeforeItsCoinsLand) {
+    remote->ints["_firstLevelOfRewardedLevelEnd"] = 1;
+    Play(/*levelIndex=*/0, /*coins=*/100);
+    WinAndWaitForButtons(*Panel().claimButton);
+    Tap(*Panel().claimButton);
+    engine.Quit();
+    EXPECT_EQ(CurrentPrefs().GetInt(testing_support::CoinKey, 0), 110);
+}
+
 }  // namespace
