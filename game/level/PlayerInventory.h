@@ -5,7 +5,7 @@
 
 namespace game {
 
-class LevelItem : public codebase::InventoryItem {};  // regular levels won
+class LevelItem : public codebase::InventoryItem {};          // regular levels won
 class CoinItem : public codebase::InventoryItem {};
 class LastBossLevelItem : public codebase::InventoryItem {};  // index of the last boss ended
 class LastPlayedLevelItem : public codebase::InventoryItem {};
