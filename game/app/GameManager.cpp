@@ -13,13 +13,9 @@ namespace game {
 GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
-int GameManager::LevelIndex() const {
-    return _inventory->GetAmount<LevelItem>();
-}
+int GameManager::LevelIndex() const { return _inventory->GetAmount<LevelItem>(); }
 
-void GameManager::SetLevelIndex(int index) {
-    _inventory->SetAmount<LevelItem>(index);
-}
+void GameManager::SetLevelIndex(int index) { _inventory->SetAmount<LevelItem>(index); }
 
 std::shared_ptr<game::Level> GameManager::CurrentLevel() const {
     return std::dynamic_pointer_cast<game::Level>(_level);
@@ -41,8 +37,7 @@ void GameManager::OnAction() {
     auto level = CurrentLevel();
     engine::Check(level != nullptr, "the first action needs a level of the game");
     if (!level->IsBossLevel) QuibAnalytics::LogLevelStart(level->Index + 1, _eventDelayTime);
-    if (auto* drag = Locator()->Resolve<HexTileDragController>())
-        drag->OnDragStart.Remove(_onActionHandler);
+    if (auto* drag = Locator()->Resolve<HexTileDragController>()) drag->OnDragStart.Remove(_onActionHandler);
     OnFirstAction.Raise();
 }
 
