@@ -185,9 +185,10 @@ void ReplayReader(std::string_view input) {
 }
 
 std::filesystem::path RemoteConfigFile() {
-    static const std::filesystem::path file =
+    // Never destroyed: the exit handler that removes the file still needs its name.
+    static const std::filesystem::path& file = *new std::filesystem::path(
         std::filesystem::temp_directory_path() /
-        ("hivestack-fuzz-remote-config-" + std::to_string(getpid()) + ".json");
+        ("hivestack-fuzz-remote-config-" + std::to_string(getpid()) + ".json"));
     return file;
 }
 
