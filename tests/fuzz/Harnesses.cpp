@@ -67,11 +67,14 @@ void Save(std::string_view input) {
     auto* service = scene.Create("save")->AddComponent<game::SaveLoadService>();
     const std::optional<game::LevelData> saved = service->GetSavedLevel();
     const bool kept = engine::CurrentPrefs().HasKey(game::SaveLoadService::SaveHash);
-    // An empty text reads as no save and may stay; any other text is a save or is gone.
-    if (!input.empty() && saved.has_value() != kept)
-        Broken("a save record that does not read was kept, or the other way round");
-    if (!saved && engine::CurrentPrefs().HasKey(game::SaveLoadService::SaveMoveCountHash))
-        Broken("an unreadable save record was deleted without its move count");
+    // An empty text reads as no save and may stay; any other text is a save, or is gone with
+    // its move count.
+    if (!input.empty()) {
+        if (saved.has_value() != kept)
+            Broken("a save record that does not read was kept, or the other way round");
+        if (!saved && engine::CurrentPrefs().HasKey(game::SaveLoadService::SaveMoveCountHash))
+            Broken("an unreadable save record was deleted without its move count");
+    }
     if (saved) quiet << saved->ToJson();
     engine::SetCurrentPrefs(nullptr);
 }
