@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
 #include "game/app/GameScene.h"
+#include "game/level/PlayerInventory.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
                  "run without a window: the game scene and a report, or with --screenshot the "
                  "scene drawn offscreen");
     cli.add_option("--frames", frames, "frames to run (headless: 120; a window: until closed)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 100'000'000));
     cli.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
     cli.add_option("--size", size, "window size in points, e.g. 540x960")
         ->check([](const std::string& text) {
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
     cli.add_option("--level", headlessOptions.level,
                    "play level N as a player whose level counter is N - 1 (headless, also with "
                    "--screenshot)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, game::MaxLevelCounter + 1));
     cli.add_option("--data-dir", headlessOptions.dataFolder,
                    "keep the stored preferences in this folder (headless; default: in memory)");
     std::optional<std::filesystem::path> replay;
