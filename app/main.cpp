@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
     cli.add_option("--size", size, "window size in points, e.g. 540x960")
         ->check([](const std::string& text) {
-            return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
+            return engine::sdl::ParseSize(text) ? std::string()
+                                                : "expected WxH, from 90x160 to 4096x4096";
         });
     cli.add_option("--level", headlessOptions.level,
                    "play level N as a player whose level counter is N - 1 (headless, also with "
