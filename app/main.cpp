@@ -58,7 +58,11 @@ int main(int argc, char** argv) {
     SimulateCommand simulate(cli);
     CLI11_PARSE(cli, argc, argv);
     if (*validate) return RunValidateLevelsCommand(levelPaths);
-    engine::InstallDesktopSdk(remoteConfig);
+    // Only the window and the analytics command are the player's; every other run leaves the
+    // player's store alone (a headless run with --data-dir opens its own).
+    const bool playersOwn = *analytics || (!simulate.Chosen() && !replay && !headless);
+    engine::InstallDesktopSdk(
+        remoteConfig, playersOwn ? engine::DesktopStore::Player : engine::DesktopStore::InMemory);
     if (*analytics) return RunAnalyticsCommand();
     if (simulate.Chosen()) return simulate.Run();
     if (replay) return RunReplayCommand(*replay, headlessOptions);
