@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
 #include <set>
 #include <string>
@@ -109,6 +110,29 @@ TEST_F(SaveLoadStoreTest, TheStoredRecordIsTheLevelAsJson) {
     EXPECT_EQ(CurrentPrefs().GetString(SaveKey), kept.ToJson());
     EXPECT_EQ(CurrentPrefs().GetInt(MoveKey), 1);
     EXPECT_EQ(LevelData::FromJson(CurrentPrefs().GetString(SaveKey)).ToJson(), kept.ToJson());
+}
+
+// The stored move count is outside input too: one out of range is reported and read clamped,
+// and counting on from it never overflows.
+TEST_F(SaveLoadStoreTest, AStoredMoveCountOutOfRangeIsReportedAndClamped) {
+    const std::pair<int, int> cases[] = {{INT_MAX, SaveLoadService::MaxSavedMoveCount}, {-5, 0}};
+    for (auto [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        PlayCoded(FiveByFiveLevel(), 3);
+        Act({{1, 10}});
+        Quit();
+        CurrentPrefs().SetInt(MoveKey, stored);
+        testing::internal::CaptureStderr();
+        StartGame();
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(MoveCount(), read);
+        EXPECT_NE(report.find("\"" + MoveKey + "\" is " + std::to_string(stored)),
+                  std::string::npos)
+            << report;
+        Act();
+        EXPECT_EQ(MoveCount(), read + 1);
+        Quit();
+    }
 }
 
 std::string Truncated() {
