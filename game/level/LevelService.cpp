@@ -58,12 +58,12 @@ void LevelService::ReadRemoteLevelList() {
                            " is left out: " + fault);
         }
     } catch (const engine::InputError& e) {
-        std::cerr << "remote value _jsonLevelData is not a level list (" << e.what()
-                  << "); the shipped levels are played\n";
+        ReportOnce(std::string("remote value _jsonLevelData is not a level list (") + e.what() +
+                   "); the shipped levels are played");
         return;
     }
     if (levels.empty()) {
-        std::cerr << "remote value _jsonLevelData holds no levels; the shipped levels are played\n";
+        ReportOnce("remote value _jsonLevelData holds no levels; the shipped levels are played");
         return;
     }
     allLevels = std::move(levels);

@@ -360,7 +360,8 @@ std::optional<LevelData> ReadCheckedLevel(const std::string& json, std::string& 
         return problem.severity == Severity::Error;
     });
     fault = first->field + ": " + first->value + ": " + first->what;
-    if (errors > 1) fault += " (and " + std::to_string(errors - 1) + " more errors)";
+    if (errors == 2) fault += " (and 1 more error)";
+    if (errors > 2) fault += " (and " + std::to_string(errors - 1) + " more errors)";
     return std::nullopt;
 }
 
