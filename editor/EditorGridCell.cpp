@@ -18,8 +18,8 @@ void EditorGridCell::Init(codebase::ServiceLocator* locator, codebase::BaseCell&
 
 void EditorGridCell::Filled() {
     if (IsMarked()) {
-        SetColor(MarkedColor);
         ShowPlate(true);
+        SetColor(MarkedColor);
     }
     _isFilled = true;
 }
@@ -41,6 +41,10 @@ void EditorGridCell::ReturnBaseColor() {
 
 void EditorGridCell::SetColor(engine::Color color) {
     squareRenderer->GetMaterial()->color = color;
+    // The plate covers most of the square: it takes the state's colour, a little darker so the
+    // tops of the tiles on it stand out.
+    if (engine::MeshRenderer* plate = tileBase->HexRenderer(); plate && plate->Enabled())
+        plate->GetMaterial()->color = engine::Color::Lerp(color, engine::Color(0, 0, 0, 1), 0.3f);
 }
 
 void EditorGridCell::ShowPlate(bool shown) {

@@ -2,7 +2,8 @@
 // One cell of the editor's grid: a flat square the pointer hits, and the stack holder that the
 // drawing tools put tiles on. The square shows the cell's state: its base look while unmarked,
 // cyan while the cell is marked as a board cell, green while the pointer is over it (the grid
-// service paints that). A marked cell also shows the board's hexagonal plate under its stack.
+// service paints that). A marked cell also shows the board's hexagonal plate under its stack,
+// in the same colours.
 #include <memory>
 
 #include "codebase/grid/BaseCell.h"

@@ -44,7 +44,8 @@ void LevelEditorCameraController::EndZoom() {
 
 void LevelEditorCameraController::FollowButton(engine::Selectable* button, bool& held,
                                                bool zoomIn) {
-    bool pressed = button && button->IsPressed();
+    // The pointer's release counts in its own frame, whichever of us updates first.
+    bool pressed = button && button->IsPressed() && !engine::Input::PointerUp();
     if (pressed && !held) zoomIn ? StartZoomIn() : StartZoomOut();
     if (!pressed && held) EndZoom();
     held = pressed;

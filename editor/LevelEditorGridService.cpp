@@ -90,12 +90,12 @@ void LevelEditorGridService::Update() {
     else
         LeaveCurrentCell();
     if (engine::Input::PointerDown()) {
-        if (EditorGridCell* pressed = CellUnderPointer()) {
-            OnMouseDown.Raise(pressed);
-            return;
-        }
+        if (EditorGridCell* pressed = CellUnderPointer()) OnMouseDown.Raise(pressed);
+    } else if (engine::Input::PointerUp()) {
+        OnMouseUp.Raise();
     }
-    if (engine::Input::PointerUp()) OnMouseUp.Raise();
+    // A press that marks the hovered cell paints it cyan; the pointer is still on it.
+    if (_currentCell) _currentCell->SetColor(EditorGridCell::HoverColor);
 }
 
 }  // namespace editor

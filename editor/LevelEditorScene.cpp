@@ -61,6 +61,16 @@ engine::Camera* BuildCamera(Scene& scene) {
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(StartZoom);
     camera->SetMain(true);
+    // A dark floor under the grid, so the squares stand apart from the space around them.
+    GameObject* floor = scene.Create("Backdrop");
+    floor->transform().SetLocalPosition(centre + Vec3(0, -0.1f, 0));
+    floor->transform().SetLocalRotation(engine::Quat::Euler(90, 0, 0));
+    floor->transform().SetLocalScale({200, 200, 1});
+    auto* floorRenderer = floor->AddComponent<engine::MeshRenderer>();
+    floorRenderer->SetMesh(engine::MeshKind::Quad);
+    floorRenderer->SetSharedMaterial(
+        engine::Material::Make("Backdrop", Color::Hex(0x161821), engine::ShaderKind::Unlit));
+    floorRenderer->SetCastShadows(false);
     GameObject* sun = scene.Create("Directional Light");
     sun->transform().SetLocalRotation(engine::Quat::Euler(50, -30, 0));
     sun->AddComponent<engine::Light>();
@@ -210,7 +220,7 @@ void BuildSavePanel(Scene& scene, Transform& canvas, LevelEditorSave& save, Edit
     using Type = engine::InputField::ContentType;
     Label(scene, card, TopLeft({40, -30}, {200, 100}), "Name");
     save.saveNameInput = MakeInputField(scene, card, "NameInput", TopLeft({220, -30}, {820, 100}),
-                                        "letters, digits, - and _", Type::Standard, 64);
+                                        "letters, digits, - and _", Type::Standard, 0);
     Label(scene, card, TopLeft({40, -150}, {200, 100}), "Time");
     save.timeInput = MakeInputField(scene, card, "TimeInput", TopLeft({220, -150}, {200, 100}),
                                     "min", Type::DecimalNumber, 6);

@@ -52,8 +52,8 @@ void BuildPlayTestScene(engine::Scene& scene) {
                  .pivot = {0, 0},
                  .position = {24, 24},
                  .size = {200, 90}};
-    LabelledButton back = MakeButton(scene, canvasObject->transform(), "Back", corner, "BACK",
-                                     Colors::Danger, SmallSize);
+    LabelledButton back = MakeButton(scene, canvasObject->transform(), "PlayTestBack", corner,
+                                     "BACK", Colors::Danger, SmallSize);
     back.button->onClick.Add(exit->Life(), [exit] { exit->Back(); });
 }
 
