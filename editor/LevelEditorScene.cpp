@@ -22,10 +22,13 @@
 #include "engine/ui/InputField.h"
 #include "game/board/BoardTemplates.h"
 #include "game/board/ButterflyTile.h"
+#include "game/board/GridService.h"
 #include "game/board/HexTile.h"
 #include "game/board/HexTileBase.h"
 #include "game/board/ImmovableBallTile.h"
 #include "game/ui/UiBuilder.h"
+
+#include <cmath>
 
 namespace editor {
 
@@ -99,7 +102,10 @@ EditorGridCell* BuildCellTemplate(Scene& scene, const game::BoardTemplates& boar
             cell->squareRenderer->SetCastShadows(false);
             cell->squareCollider = o.AddComponent<engine::BoxCollider>();
             cell->squareCollider->SetCenter({0, SquareLift, 0});
-            cell->squareCollider->SetSize({SquareWidth, 0.02f, SquareDepth});
+            // The whole footprint takes the pointer, so a press between two squares still lands
+            // on a cell: rows of full-width boxes tile the plane, each row half a cell along.
+            const float gap = game::GridService::GridGap();
+            cell->squareCollider->SetSize({gap, 0.02f, gap * std::sqrt(3.0f) / 2});
             cell->tileBase = o.scene().Instantiate(*holderTemplate, &o.transform());
         },
         &folder->transform());

@@ -57,6 +57,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
     s.pointerDown = s.pointerUp = false;
     for (auto& k : s.keys) k.down = k.up = false;
     s.text.clear();
+    s.edits.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
@@ -81,6 +82,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                 detail::KeyState& k = s.keys[Index(e.key)];
                 if (!k.held) k.down = true;
                 k.held = true;
+                if (e.key == Key::Backspace) s.edits += '\b';
                 break;
             }
             case InputEvent::Type::KeyUp: {
@@ -91,6 +93,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
             }
             case InputEvent::Type::Text:
                 s.text += e.text;
+                s.edits += e.text;
                 break;
         }
     }

@@ -135,7 +135,8 @@ struct InputState {
     Vec2 pointerPosition;
     int primaryPointer = -1;  // the pointer id that owns the primary pointer, -1 for none
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys{};
-    std::string text;  // typed in this frame
+    std::string text;   // typed in this frame
+    std::string edits;  // typed, with '\b' for each Backspace
 };
 }  // namespace detail
 
@@ -151,6 +152,9 @@ public:
     static bool AnyKeyDown();
     // What was typed in this frame, UTF-8; empty when nothing was.
     static const std::string& TextTyped() { return _state.text; }
+    // The same with a '\b' for every press of Backspace, in the order they came, so that a
+    // slow frame that saw "ab", Backspace, "c" edits a text field to "ac".
+    static const std::string& TextEdits() { return _state.edits; }
 
     // Starts a frame: clears the per-frame flags and applies `events` in order.
     static void BeginFrame(const std::vector<InputEvent>& events);

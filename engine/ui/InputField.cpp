@@ -1,5 +1,7 @@
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+
 #include "engine/core/Error.h"
 #include "engine/core/Input.h"
 #include "engine/ui/EventSystem.h"
@@ -100,8 +102,13 @@ void InputField::Update() {
     bool focused = IsFocused();
     if (focused) {
         std::string text = _text;
-        if (Input::KeyDown(Key::Backspace)) DropLastCodePoint(text);
-        text = Accept(text, Input::TextTyped());
+        const std::string& edits = Input::TextEdits();
+        for (size_t start = 0; start <= edits.size();) {
+            size_t backspace = std::min(edits.find('\b', start), edits.size());
+            text = Accept(text, edits.substr(start, backspace - start));
+            if (backspace < edits.size()) DropLastCodePoint(text);
+            start = backspace + 1;
+        }
         Write(text, true);
         if (Input::KeyDown(Key::Enter)) {
             DeactivateInputField();

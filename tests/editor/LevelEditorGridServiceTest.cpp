@@ -66,3 +66,17 @@ TEST_F(LevelEditorGridServiceTest, MovingToANeighbourExitsTheFirstCellThenEnters
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LevelEditorGridServiceTest, APointBetweenTwoSquaresStillLandsOnACell) {
+    StartEditor();
+    const std::pair<engine::Vec2, engine::Vec2> neighbours[] = {
+        {ScreenOf(10, 10), ScreenOf(11, 10)}, {ScreenOf(10, 10), ScreenOf(10, 11)}};
+    for (const auto& [a, b] : neighbours) {
+        MoveTo((a + b) * 0.5f);
+        EXPECT_NE(Grid().CurrentCell(), nullptr) << "no dead gap between cells";
+    }
+}
+
+}  // namespace
