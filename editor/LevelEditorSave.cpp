@@ -107,12 +107,9 @@ game::LevelData LevelEditorSave::CurrentLevel(std::string& problem) const {
 void LevelEditorSave::Save() {
     LevelFileName name = MakeLevelFileName(saveNameInput ? saveNameInput->GetText() : "");
     if (!name.problem.empty()) return Show("Not saved: " + name.problem, false);
-    std::string problem;
-    game::LevelData level = CurrentLevel(problem);
-    if (!problem.empty()) return Show("Not saved: " + problem, false);
-    std::vector<game::LevelProblem> problems = game::ValidateLevel(level);
-    if (game::HasErrors(problems))
-        return Show("Not saved: " + Summary(problems, game::Severity::Error), false);
+    game::LevelData level;
+    std::vector<game::LevelProblem> problems;
+    if (!CheckedLevel("Not saved: ", level, problems)) return;
     std::filesystem::path file = LevelEditorSession::levelsFolder / name.fileName;
     std::error_code error;
     bool opened = LevelEditorSession::openedFile && SameFile(*LevelEditorSession::openedFile, file);
@@ -128,13 +125,24 @@ void LevelEditorSave::Save() {
     Show("Saved " + name.fileName + (warnings.empty() ? "" : " with " + warnings), true);
 }
 
-void LevelEditorSave::PlayTest() {
+bool LevelEditorSave::CheckedLevel(const std::string& refusal, game::LevelData& level,
+                                   std::vector<game::LevelProblem>& problems) {
     std::string problem;
-    game::LevelData level = CurrentLevel(problem);
-    if (!problem.empty()) return Show("Cannot play: " + problem, false);
-    std::vector<game::LevelProblem> problems = game::ValidateLevel(level);
-    if (game::HasErrors(problems))
-        return Show("Cannot play: " + Summary(problems, game::Severity::Error), false);
+    level = CurrentLevel(problem);
+    if (!problem.empty()) {
+        Show(refusal + problem, false);
+        return false;
+    }
+    problems = game::ValidateLevel(level);
+    if (!game::HasErrors(problems)) return true;
+    Show(refusal + Summary(problems, game::Severity::Error), false);
+    return false;
+}
+
+void LevelEditorSave::PlayTest() {
+    game::LevelData level;
+    std::vector<game::LevelProblem> problems;
+    if (!CheckedLevel("Cannot play: ", level, problems)) return;
     StoreSession();
     LevelEditorSession::playTestRecord = std::move(level);
     // Whatever the level does, the player's own progress and analytics never hear of it.

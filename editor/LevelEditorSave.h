@@ -44,6 +44,10 @@ public:
 
 private:
     void Show(const std::string& text, bool good);
+    // The current level into `level` and its problems; false, after saying why after
+    // `refusal`, when the limits do not read or the level has an error.
+    bool CheckedLevel(const std::string& refusal, game::LevelData& level,
+                      std::vector<game::LevelProblem>& problems);
     void StoreSession() const;
 
     std::string _confirmReplace;  // the file a second press of save replaces

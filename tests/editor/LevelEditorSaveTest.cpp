@@ -1,30 +1,24 @@
 // Saving through the panel: the file name rule, the level checks, replacing a file, the
 // round trip of a shipped level, and the play-test.
 #include <fstream>
+#include <map>
 #include <set>
-#include <sstream>
 #include <tuple>
 
 #include "editor/EditorFixture.h"
+#include "editor/ReadFile.h"
 #include "engine/storage/SqlitePrefs.h"
 #include "game/app/GameContainer.h"
 #include "game/board/GridService.h"
 #include "game/level/LevelValidation.h"
-#include "support/ScopedEnvironment.h"
 
 namespace {
 
 using namespace editor;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
-// The board of a record as cells with their stacks, where each cell's neighbours are the same
-// whatever whole rows pair of rows it was moved by.
+// The board of a record: its cells with their stacks, by column and row.
 using Board = std::set<std::tuple<int, int, std::vector<int>>>;
 Board BoardOf(const game::LevelData& level) {
     std::map<std::pair<int, int>, std::vector<int>> stacks;

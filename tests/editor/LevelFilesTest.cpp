@@ -9,18 +9,14 @@
 #include <sstream>
 
 #include "editor/LevelFiles.h"
+#include "editor/ReadFile.h"
 #include "support/ChildProcess.h"
 
 namespace {
 
 using namespace editor;
 
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::ReadFile;
 
 std::filesystem::path Scratch(const std::string& name) {
     auto folder = std::filesystem::temp_directory_path() /
