@@ -129,6 +129,8 @@ bool LevelEditorSave::CheckedLevel(const std::string& refusal, game::LevelData& 
                                    std::vector<game::LevelProblem>& problems) {
     std::string problem;
     level = CurrentLevel(problem);
+    // The checks would speak of a width of 0; the designer has simply not drawn yet.
+    if (level.tileBases->empty()) problem = "no cell is marked yet";
     if (!problem.empty()) {
         Show(refusal + problem, false);
         return false;

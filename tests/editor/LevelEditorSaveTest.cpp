@@ -71,11 +71,13 @@ TEST_F(LevelEditorSaveTest, ALevelThatFailsTheChecksIsNotWrittenAndSaysWhy) {
     StartEditor();
     TypeInto("NameInput", "broken");
     PressSave();
-    EXPECT_EQ(Result().rfind("Not saved: 1 error; first: ", 0), 0u) << Result();
+    EXPECT_EQ(Result(), "Not saved: no cell is marked yet");
     ChooseMode(EditorDrawMode::TileBase);
     for (int x = 10; x < 14; ++x) ClickCell(x, 11);
     PressSave();
-    EXPECT_NE(Result().find("error"), std::string::npos) << "marked cells, no stack: " << Result();
+    EXPECT_EQ(Result(),
+              "Not saved: 1 error; first: tileBases: no stack the player can pick up, so no move "
+              "can start");
     EXPECT_TRUE(Files().empty());
 }
 
@@ -140,16 +142,28 @@ TEST_F(LevelEditorSaveTest, AShippedLevelOpensAndSavesUnderANewNameAsTheSameBoar
     EXPECT_EQ(copy.level->seed, original.level->seed);
 }
 
-TEST_F(LevelEditorSaveTest, ALevelLargerThanTheGridIsRefused) {
+TEST_F(LevelEditorSaveTest, AFileThatDoesNotReadOrFitIsRefusedWithItsReason) {
     game::LevelData wide = NewLevelRecord();
     wide.manuelTiles = false;
     wide.sizeX = 31;
     wide.sizeY = 4;
     std::ofstream(folder / "wide.json") << wide.ToJson();
-    EXPECT_FALSE(LevelEditorSession::Open(folder / "wide.json"));
-    EXPECT_NE(LevelEditorSession::message.find("at most 30 x 30"), std::string::npos)
-        << LevelEditorSession::message;
-    EXPECT_TRUE(LevelEditorSession::drawing.cells.empty());
+    std::ofstream(folder / "broken.json") << "{\"sizeX\": 3, \"sizeY\": ";
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {{"wide.json", "at most 30 x 30"},
+                          {"broken.json", "broken.json: json"},
+                          {"missing.json", "missing.json"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(LevelEditorSession::Open(folder / c.file));
+        EXPECT_NE(LevelEditorSession::message.find(c.reason), std::string::npos)
+            << LevelEditorSession::message;
+        EXPECT_TRUE(LevelEditorSession::drawing.cells.empty());
+        EXPECT_FALSE(LevelEditorSession::openedFile);
+    }
 }
 
 TEST_F(LevelEditorSaveTest, APlayTestPlaysTheDrawingOnItsOwnStoreAndReturnsToIt) {
@@ -160,16 +174,25 @@ TEST_F(LevelEditorSaveTest, APlayTestPlaysTheDrawingOnItsOwnStoreAndReturnsToIt)
     StartEditor();
     DrawPlayableBoard();
     const EditorDrawing drawn = Save().CurrentDrawing();
-    Tap(engine::Key::F5);
-    engine.RunFrames(3);
-    auto* game = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
-    ASSERT_NE(game, nullptr) << "the game scene is playing";
-    EXPECT_EQ(game->Resolve<game::GridService>()->TileBaseList().size(), 4u);
-    engine.RunFrames(60);
-    Click(ScreenOf("PlayTestBack"));
-    engine.RunFrames(2);
-    ASSERT_NE(engine::CurrentScene().FindObjectOfType<LevelEditorContainer>(), nullptr);
-    EXPECT_EQ(Save().CurrentDrawing().cells, drawn.cells) << "the drawing as it was";
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "back with Esc" : "back with the button");
+        if (escape)
+            Tap(engine::Key::F5);
+        else
+            Click(ScreenOf("Play"));
+        engine.RunFrames(3);
+        auto* game = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
+        ASSERT_NE(game, nullptr) << "the game scene is playing";
+        EXPECT_EQ(game->Resolve<game::GridService>()->TileBaseList().size(), 4u);
+        engine.RunFrames(60);
+        if (escape)
+            Tap(engine::Key::Escape);
+        else
+            Click(ScreenOf("PlayTestBack"));
+        engine.RunFrames(2);
+        ASSERT_NE(engine::CurrentScene().FindObjectOfType<LevelEditorContainer>(), nullptr);
+        EXPECT_EQ(Save().CurrentDrawing().cells, drawn.cells) << "the drawing as it was";
+    }
     engine::SetCurrentPrefs(std::make_unique<engine::SqlitePrefs>(playerStore));
     EXPECT_EQ(engine::CurrentPrefs().GetInt("trackable-base-keyLevelItemPlayerInventory"), 7);
 }
