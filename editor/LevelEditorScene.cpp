@@ -1,5 +1,7 @@
 #include "editor/LevelEditorScene.h"
 
+#include <cmath>
+
 #include "editor/EditorGridCell.h"
 #include "editor/LevelEditorCameraController.h"
 #include "editor/LevelEditorColorSelector.h"
@@ -28,8 +30,6 @@
 #include "game/board/ImmovableBallTile.h"
 #include "game/ui/UiBuilder.h"
 
-#include <cmath>
-
 namespace editor {
 
 namespace {
@@ -52,11 +52,12 @@ constexpr float TopBarHeight = 150;
 constexpr float PanelHeight = 430;
 const Color BaseSquare = Color::Hex(0x2e3240);
 
-engine::Camera* BuildCamera(Scene& scene) {
+// The camera over the grid's centre, the floor under the grid and the light.
+engine::Camera* BuildView(Scene& scene) {
     GameObject* object = scene.Create("Main Camera");
-    const float gap = 1;
+    const float gap = game::GridService::GridGap();
     Vec3 centre{(LevelEditorGridService::GridSize - 0.5f) * gap / 2, 0,
-                (LevelEditorGridService::GridSize - 1) * gap * 0.866f / 2};
+                (LevelEditorGridService::GridSize - 1) * gap * std::sqrt(3.0f) / 4};
     engine::Quat look = engine::Quat::Euler(CameraPitch, 0, 0);
     object->transform().SetLocalRotation(look);
     object->transform().SetLocalPosition(centre - look * Vec3::Forward() * CameraDistance);
@@ -269,7 +270,7 @@ void BuildLevelEditorScene(Scene& scene) {
     auto* save =
         scene.Create("LevelEditorSave", &root->transform())->AddComponent<LevelEditorSave>();
 
-    engine::Camera* mainCamera = BuildCamera(scene);
+    engine::Camera* mainCamera = BuildView(scene);
     grid->mainCamera = mainCamera;
     grid->editorCellTemplate = BuildCellTemplate(scene, board);
     grid->gridHolder = &scene.Create("GridHolder")->transform();
