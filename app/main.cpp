@@ -56,7 +56,11 @@ int main(int argc, char** argv) {
     SimulateCommand simulate(cli);
     CLI11_PARSE(cli, argc, argv);
     if (*validate) return RunValidateLevelsCommand(levelPaths);
-    engine::InstallDesktopSdk(remoteConfig);
+    engine::InstallDesktopRemoteConfig(remoteConfig);
+    // Only the player's own play queues analytics in their store (and the queue's reader opens
+    // it the same way); headless runs, replays and the simulator keep them in memory.
+    if (*analytics || (!headless && !replay && !simulate.Chosen()))
+        engine::InstallDesktopAnalytics();
     if (*analytics) return RunAnalyticsCommand();
     if (simulate.Chosen()) return simulate.Run();
     if (replay) return RunReplayCommand(*replay, headlessOptions);

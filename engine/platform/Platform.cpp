@@ -11,7 +11,7 @@
 
 namespace engine {
 
-void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigFile) {
+void InstallDesktopRemoteConfig(const std::optional<std::filesystem::path>& remoteConfigFile) {
     std::error_code error;
     if (remoteConfigFile && !std::filesystem::exists(*remoteConfigFile, error)) {
         std::cerr << "remote config: " << remoteConfigFile->string()
@@ -19,8 +19,16 @@ void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigF
     }
     Sdk::SetRemoteConfig(std::make_unique<FileRemoteConfig>(
         remoteConfigFile.value_or(FileRemoteConfig::DefaultPath())));
+}
+
+void InstallDesktopAnalytics() {
     CurrentPrefs();
     Sdk::SetAnalytics(std::make_unique<SqliteAnalytics>(DefaultPrefsPath()));
+}
+
+void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigFile) {
+    InstallDesktopRemoteConfig(remoteConfigFile);
+    InstallDesktopAnalytics();
 }
 
 }  // namespace engine

@@ -10,9 +10,13 @@ namespace engine {
 
 // Sdk's source becomes a FileRemoteConfig on `remoteConfigFile`, else on
 // FileRemoteConfig::DefaultPath(); an explicit file that does not exist is reported and the
-// run goes on the defaults. Sdk's sink becomes an SqliteAnalytics on DefaultPrefsPath(); the
-// preferences are opened first, so a damaged file is moved aside by them before analytics
-// connect to it.
+// run goes on the defaults.
+void InstallDesktopRemoteConfig(const std::optional<std::filesystem::path>& remoteConfigFile);
+// Sdk's sink becomes an SqliteAnalytics on DefaultPrefsPath(), the queue in the player's own
+// store; the preferences are opened first, so a damaged file is moved aside by them before
+// analytics connect to it. Only the player's own play installs it.
+void InstallDesktopAnalytics();
+// Both.
 void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigFile);
 
 }  // namespace engine
