@@ -11,11 +11,12 @@
 #include <unistd.h>
 
 #include "engine/audio/GeneratedClips.h"
-#include "engine/sdl/ParticleRenderer.h"
+#include "engine/gl/ParticleRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "support/ScopedEnvironment.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 
 namespace {
