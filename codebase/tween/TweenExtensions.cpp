@@ -40,8 +40,7 @@ Sequence PlayGain(Text& label, const std::string& text, Vec3 position, float dis
     Vec3 p = label.transform().LocalPosition();
     return Tweens::NewSequence()
         .Insert(0, DOFade(label, 0, duration))
-        .Insert(0,
-                DOLocalMove(label.transform(), p + Vec3::Up() * distance, duration).SetEase(ease))
+        .Insert(0, DOLocalMove(label.transform(), p + Vec3::Up() * distance, duration).SetEase(ease))
         .SetDelay(delay)
         .SetTarget(&label.gameObject());
 }
@@ -93,18 +92,12 @@ Sequence PlayEmojiAnimation(Image& emoji) {
         r->SetPivot(point);
     };
     Sequence sequence = Tweens::NewSequence();
-    sequence.InsertCallback(0,
-                            [=] {
-                                setAnchorsAndPivot({0.5f, 0.5f});
-                            })
+    sequence.InsertCallback(0, [=] { setAnchorsAndPivot({0.5f, 0.5f}); })
         .Insert(0, DOPunchRotation(emoji.transform(), {0, 0, 20}, 0.6f, 8, 1))
         .Insert(0.3f, DOAnchorPosY(*rect, y0 - 20, 0.3f).SetEase(Ease::InQuad))
-        .InsertCallback(0.6f,
-                        [=] {
-                            setAnchorsAndPivot({0.5f, 0.0f});
-                        })
-        .Insert(0.6f,
-                DOPunchScale(emoji.transform(), {0.2f, -0.2f, 0}, 0.4f, 1, 1).SetEase(Ease::Linear))
+        .InsertCallback(0.6f, [=] { setAnchorsAndPivot({0.5f, 0.0f}); })
+        .Insert(0.6f, DOPunchScale(emoji.transform(), {0.2f, -0.2f, 0}, 0.4f, 1, 1)
+                          .SetEase(Ease::Linear))
         .Insert(0.8f, DOAnchorPosY(*rect, y0, 0.3f))
         .SetAutoKill(false)
         .SetTarget(&emoji.gameObject());

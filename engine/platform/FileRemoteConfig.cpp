@@ -17,6 +17,7 @@ namespace {
 
 using nlohmann::json;
 
+
 bool ReadWhole(const std::filesystem::path& path, std::string& text) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) return false;

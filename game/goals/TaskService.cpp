@@ -262,7 +262,8 @@ engine::Sequence TaskService::SendObjectToTask(engine::GameObject& obj, Vec3 sta
             rect ? rect->ScreenPosition() : engine::Vec2(camera->WorldToScreenPoint(start));
         const engine::Ray ray = camera->ScreenPointToRay({icon.x, icon.y, 0});
         const float along = Vec3::Dot(ray.direction, forward);
-        if (depth > 0 && along > 0) end = ray.GetPoint(depth / along);
+        const float rayStartDepth = Vec3::Dot(ray.origin - eye, forward);  // the near plane
+        if (depth > rayStartDepth && along > 0) end = ray.GetPoint((depth - rayStartDepth) / along);
     }
     return engine::Tweens::NewSequence()
         .Insert(0, engine::DOMove(t, onCanvas, FlyToCanvasDuration))

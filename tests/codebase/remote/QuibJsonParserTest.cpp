@@ -87,27 +87,12 @@ TEST(QuibDictionaryTest, ValuesThatDoNotReadAsTheirTypeAreInputErrorsNamingKeyAn
         const char* text;
         bool asInt;
     };
-    const Case cases[] = {{"", false},
-                          {".5", false},
-                          {"5.", false},
-                          {"1.x", false},
-                          {"abc", false},
-                          {"1.-5", false},
-                          {"--1.5", false},
-                          {"", true},
-                          {"8.5", true},
-                          {"abc", true},
-                          {"2147483648", true},
-                          // A float is a finite number that a 32-bit float holds, as the
-                          // remote file's numbers are.
-                          {"nan", false},
-                          {"inf", false},
-                          {"-inf", false},
-                          {"infinity", false},
-                          {"1e39", false},
-                          {"-1e39", false},
-                          {"+-7", false},
-                          {"-+7", false}};
+    // A float is a finite number that a 32-bit float holds, as the remote file's numbers are.
+    const Case cases[] = {{"", false},      {".5", false},   {"5.", false},        {"1.x", false},
+                          {"abc", false},   {"1.-5", false}, {"--1.5", false},     {"", true},
+                          {"8.5", true},    {"abc", true},   {"2147483648", true}, {"nan", false},
+                          {"inf", false},   {"-inf", false}, {"infinity", false},  {"1e39", false},
+                          {"-1e39", false}, {"+-7", false},  {"-+7", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.asInt ? "int " : "float ") + "'" + c.text + "'");
         QuibDictionary dictionary;

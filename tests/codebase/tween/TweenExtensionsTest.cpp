@@ -67,13 +67,12 @@ TEST_F(TweenExtensionsTest, ACoinBurstReachesOncePerCoinAndFirstReachesOnce) {
         &canvas->transform());
     auto* image = coin->GetComponent<Image>();
     int reaches = 0, firstReaches = 0, reachesAtFirst = -1;
-    TweenExtensions::ClaimToPosition2(
-        *image, {100, 100, 0}, {900, 1800, 0}, 5,
-        [&] {
-            ++firstReaches;
-            reachesAtFirst = reaches;
-        },
-        [&] { ++reaches; });
+    TweenExtensions::ClaimToPosition2(*image, {100, 100, 0}, {900, 1800, 0}, 5,
+                                      [&] {
+                                          ++firstReaches;
+                                          reachesAtFirst = reaches;
+                                      },
+                                      [&] { ++reaches; });
     engine.RunSeconds(0.5);
     EXPECT_EQ(reaches, 0) << "the flight takes at least 1 s";
     engine.RunSeconds(1.0);

@@ -302,6 +302,45 @@ TEST_F(TaskServiceTest, BallsAndButterfliesFlyOffTheBoardOntoTheirIcons) {
     }
 }
 
+TEST_F(TaskServiceTest, SendObjectToTaskLiftsOntoTheCanvasThenJumpsOntoTheIcon) {
+    Play(RowLevel(4, 0, {{-3, 1}, {0, 5}}));
+    if (!Camera::Main()) {
+        auto* camera = CurrentScene().Create("TestCamera")->AddComponent<Camera>();
+        camera->SetMain(true);
+        camera->transform().SetPosition({1.5f, 9, -7});
+        camera->transform().LookAt({1.5f, 0, 0});
+    }
+    Camera& camera = *Camera::Main();
+    TaskDisplay& icon = *Tasks().GetTaskDisplay(-3);
+    GameObject* ball = CurrentScene().Create("Ball");
+    Vec3 start{1, 0.5f, 0.25f};
+    ball->transform().SetPosition(start);
+    TweenHandle flight = Tasks().SendObjectToTask(*ball, start, icon);
+    EXPECT_NEAR(Tweens::Duration(flight), 1.2, 1e-6);
+
+    // Frames of 1/60 s: the lift takes 12, the jump 60.
+    engine.RunFrames(11);
+    const Vec3 eye = camera.transform().Position();
+    const Vec3 lifted = eye + (start - eye) * TaskService::CanvasDepthShare;
+    const Vec3 rising = camera.WorldToScreenPoint(ball->transform().Position());
+    EXPECT_NEAR(rising.x, camera.WorldToScreenPoint(start).x, 0.5f) << "on the ray through start";
+    EXPECT_NEAR(rising.y, camera.WorldToScreenPoint(start).y, 0.5f);
+
+    engine.RunFrames(31);  // half way through the linear jump: the top of the arch
+    const Vec3 halfWay = ball->transform().Position();
+    engine.RunSeconds(0.55);
+    const Vec3 end = ball->transform().Position();
+    EXPECT_NEAR(halfWay.x, (lifted.x + end.x) / 2, 0.05f);
+    // The jump's height rides on an out-quadratic rise: 0.75 of the way up at half time.
+    EXPECT_NEAR(halfWay.y, lifted.y + (end.y - lifted.y) * 0.75f + 1, 0.05f);
+    const Vec3 onScreen = camera.WorldToScreenPoint(end);
+    const Vec2 iconScreen = icon.GetComponent<RectTransform>()->ScreenPosition();
+    EXPECT_NEAR(onScreen.x, iconScreen.x, 0.5f);
+    EXPECT_NEAR(onScreen.y, iconScreen.y, 0.5f);
+    EXPECT_NEAR(onScreen.z, camera.WorldToScreenPoint(lifted).z, 1e-3f) << "at the canvas's depth";
+    EXPECT_TRUE(Near(ball->transform().LocalScale(), Vec3::One() * 0.5f, 1e-5f));
+}
+
 TEST_F(TaskServiceTest, TheWinComesWhenTheLastIconCountsDownAndTheBoardIsIdle) {
     Play(RowLevel(4, 0, {{0, 10}, {1, 5}}));
     Claim(1, 5);
