@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/gl/DemoScene.h"
+#include "engine/gl/Renderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/DemoScene.h"
-#include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 
 namespace {
