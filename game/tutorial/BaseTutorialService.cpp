@@ -46,25 +46,36 @@ void BaseTutorialService::Iterate() {
         return;
     }
     const BaseTutorial::Element& element = elements[_phaseIndex++];
+    // What waits (a phase's frame, an interval) belongs to this tutorial: a tutorial started
+    // meanwhile replaces it, and the wait then ends in nothing.
+    std::weak_ptr<BaseTutorial> owner = _currentTutorial;
+    auto stillCurrent = [this, owner] {
+        return !owner.expired() && owner.lock() == _currentTutorial;
+    };
     if (auto* phase = std::get_if<std::shared_ptr<TutorialPhase>>(&element); phase && *phase) {
-        codebase::Invoker::InvokeAfterFrame([this, next = *phase] { BecomeCurrent(next); }, 1,
-                                            this);
+        codebase::Invoker::InvokeAfterFrame(
+            [this, stillCurrent, next = *phase] {
+                if (stillCurrent()) BecomeCurrent(next);
+            },
+            1, this);
     } else if (auto* callback = std::get_if<std::function<void()>>(&element);
                callback && *callback) {
         (*callback)();
         Iterate();
     } else if (auto* seconds = std::get_if<float>(&element)) {
-        engine::Tweens::DelayedCall(*seconds, [this] { Iterate(); }).BindTo(Life());
+        engine::Tweens::DelayedCall(*seconds, [this, stillCurrent] {
+            if (stillCurrent()) Iterate();
+        }).BindTo(Life());
     }
     // An empty step stops the tutorial where it is.
 }
 
 void BaseTutorialService::BecomeCurrent(std::shared_ptr<TutorialPhase> phase) {
     _currentPhase = phase;
-    auto id = std::make_shared<engine::HandlerId>(0);
     TutorialPhase* raw = phase.get();
-    *id = phase->EndPhaseCallback.Add(Life(), [this, raw, id] {
-        raw->EndPhaseCallback.Remove(*id);
+    _currentPhaseHandler = phase->EndPhaseCallback.Add(Life(), [this, raw] {
+        raw->EndPhaseCallback.Remove(_currentPhaseHandler);
+        _currentPhaseHandler = 0;
         if (raw->OnComplete) raw->OnComplete();
         EndPhase();
         Iterate();
@@ -102,6 +113,10 @@ void BaseTutorialService::ShowArrow(const TutorialArrowData& data) {
 
 void BaseTutorialService::EndPhase() {
     if (!_currentPhase) return;
+    // A phase ended without its event (another tutorial started) stops being listened to, so
+    // its event cannot end the phase that is current then.
+    if (_currentPhaseHandler) _currentPhase->EndPhaseCallback.Remove(_currentPhaseHandler);
+    _currentPhaseHandler = 0;
     if (!_currentPhase->KeepTextWhenPhaseEnds) CloseText(TextSeconds);
     _hand->TurnOff();
     StopRoutine(_touchWatcher);

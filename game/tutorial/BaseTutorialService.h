@@ -80,6 +80,7 @@ private:
     size_t _phaseIndex = 0;
     std::shared_ptr<BaseTutorial> _currentTutorial;
     std::shared_ptr<TutorialPhase> _currentPhase;
+    engine::HandlerId _currentPhaseHandler = 0;  // the service's handler on its end event
     std::string _tutorialId;
     std::vector<engine::Image*> _arrows;
     engine::TweenHandle _textTween;

@@ -16,7 +16,7 @@ using namespace UiBuilder;
 namespace {
 
 constexpr Color ArrowColor = Color::Hex(0xffc43d);
-constexpr Vec2 HandSize{190, 190};
+constexpr Vec2 HandSize{230, 230};
 // Where the fingertip is in the hand picture (0 to 1 from the lower left): the hand object's
 // position is the point it shows.
 constexpr Vec2 Fingertip{0.40f, 0.97f};
