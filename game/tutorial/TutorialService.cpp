@@ -137,6 +137,12 @@ void TutorialService::OpenFirstTutorial() {
         return;
     }
     _dragController->OnPlaced.Add(Life(), [this](std::vector<HexTileBase*>) { OnPlace.Raise(); });
+    // Any other way out of the tutorial level (retry, a fail's retry) comes back to it, not to a
+    // first level that the tutorial would then try to guide.
+    BaseGameManager::OnReload.Add(Life(), [this] {
+        if (firstTuto && _isPlayingFirstTuto && !IsTutorialCompleted(Tuto1Id))
+            LevelService::PendingLevel = firstTuto->Clone();
+    });
     auto tutorial = std::make_shared<BaseTutorial>();
     tutorial->AppendCallback([this] {
         const std::vector<int> three(3, SpawnColor);

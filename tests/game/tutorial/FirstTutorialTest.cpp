@@ -10,6 +10,8 @@
 #include "game/play/HexTileBoardController.h"
 #include "game/spawn/HexTileManager.h"
 #include "game/tutorial/TutorialFixture.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/UIService.h"
 
 namespace {
 
@@ -135,6 +137,20 @@ TEST_F(FirstTutorialTest, APlayerWhoQuitsDuringTheTutorialLevelGetsItAgainAndNot
     StartGame();
     ASSERT_TRUE(WaitForDragPhase());
     EXPECT_TRUE(Tutorials().IsOnTutorialLevel());
+    EXPECT_EQ(Cell(2, 0).TileCount(), 7) << "from its start";
+    EXPECT_EQ(Tutorials().tutorialText->GetText(), TutorialService::FirstDragText);
+}
+
+TEST_F(FirstTutorialTest, ARetryOnTheTutorialLevelPlaysTheTutorialLevelAgain) {
+    StartGame();
+    ASSERT_TRUE(WaitForDragPhase());
+    FollowHand();
+    WaitForActionEnd();
+    Service<UIService>().InGame()->RetryClicked();
+    engine.RunFrames(2);
+    ASSERT_TRUE(WaitForDragPhase());
+    EXPECT_TRUE(Tutorials().IsOnTutorialLevel());
+    EXPECT_EQ(Seed(), TutorialSeed);
     EXPECT_EQ(Cell(2, 0).TileCount(), 7) << "from its start";
     EXPECT_EQ(Tutorials().tutorialText->GetText(), TutorialService::FirstDragText);
 }
