@@ -20,6 +20,7 @@
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer) \
     X(PFNGLBUFFERDATAPROC, BufferData) \
     X(PFNGLBUFFERSUBDATAPROC, BufferSubData) \
+    X(PFNGLCLIENTWAITSYNCPROC, ClientWaitSync) \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) \
     X(PFNGLCLEARPROC, Clear) \
     X(PFNGLCLEARCOLORPROC, ClearColor) \
@@ -32,6 +33,7 @@
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram) \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers) \
     X(PFNGLDELETESHADERPROC, DeleteShader) \
+    X(PFNGLDELETESYNCPROC, DeleteSync) \
     X(PFNGLDELETETEXTURESPROC, DeleteTextures) \
     X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays) \
     X(PFNGLDEPTHFUNCPROC, DepthFunc) \
@@ -42,6 +44,7 @@
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced) \
     X(PFNGLENABLEPROC, Enable) \
     X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray) \
+    X(PFNGLFENCESYNCPROC, FenceSync) \
     X(PFNGLFINISHPROC, Finish) \
     X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer) \
     X(PFNGLFRONTFACEPROC, FrontFace) \
@@ -91,6 +94,10 @@ using ProcAddressLoader = void* (*)(const char* name);
 // Fills the table from the current context; returns the name of the first function the driver
 // does not provide, or an empty string when all are there.
 std::string Load(ProcAddressLoader getProcAddress);
+
+// The renderer lets the GL queue at most this many frames before it waits; a stream written every
+// frame keeps one buffer more than that, so it never writes one the GL is still reading.
+inline constexpr int FramesInFlight = 2;
 
 // "#version 300 es" with a float precision for ES, "#version 330 core" for desktop GL.
 const char* ShaderPrefix();

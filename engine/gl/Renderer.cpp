@@ -1,5 +1,7 @@
 #include "engine/gl/Renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Error.h"
 #include "engine/render/PostProcess.h"
 #include "engine/scene/SceneManager.h"
@@ -40,6 +42,8 @@ Renderer::Renderer() : _vignette("vignette", VignetteVertex, VignetteFragment) {
 }
 
 Renderer::~Renderer() {
+    for (GLsync fence : _frameFences)
+        if (fence) gl::DeleteSync(fence);
     gl::DeleteVertexArrays(1, &_emptyVao);
     _current = nullptr;
 }
@@ -71,7 +75,24 @@ void Renderer::DrawVignette(int width, int height) {
     gl::Disable(GL_BLEND);
 }
 
+void Renderer::WaitForFrameSlot() {
+    GLsync oldest = _frameFences.front();
+    if (!oldest) return;
+    constexpr GLuint64 oneSecond = 1'000'000'000;
+    gl::ClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, oneSecond);
+    gl::DeleteSync(oldest);
+    _frameFences.front() = nullptr;
+}
+
 void Renderer::DrawFrame(int width, int height) {
+    WaitForFrameSlot();
+    DrawScene(width, height);
+    // The frame's fence goes to the back; the oldest slot (waited for above) is reused.
+    std::rotate(_frameFences.begin(), _frameFences.begin() + 1, _frameFences.end());
+    _frameFences.back() = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
+void Renderer::DrawScene(int width, int height) {
     _stats = {};
     _target.Bind(width, height);
     gl::ClearColor(background.r, background.g, background.b, 1);

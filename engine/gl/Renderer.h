@@ -3,6 +3,7 @@
 // main camera; particles over it; the vignette (PostProcess); the interface with its own
 // particles on top. The frame stays in the frame buffer after drawing, so the window can show it
 // and a screenshot can read it. One renderer exists per GL context.
+#include <array>
 #include <memory>
 
 #include "engine/gl/FontAtlas.h"
@@ -44,7 +45,11 @@ public:
     Color background = DefaultBackground;
 
 private:
+    void DrawScene(int width, int height);
     void DrawVignette(int width, int height);
+    // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
+    // without it a software GL queues frame after frame and its memory grows with them.
+    void WaitForFrameSlot();
 
     static inline Renderer* _current = nullptr;
     FrameTarget _target;
@@ -56,6 +61,7 @@ private:
     UiRenderer _ui{_batch, _font, _sprites};
     Shader _vignette;
     GLuint _emptyVao = 0;
+    std::array<GLsync, FramesInFlight> _frameFences{};  // oldest first; null where none
     FrameStats _stats;
 };
 

@@ -46,25 +46,23 @@ uint8_t Byte(float v) {
 
 UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
     gl::GenVertexArrays(1, &_vao);
-    gl::GenBuffers(1, &_vbo);
     gl::BindVertexArray(_vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, x)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                            reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    for (GLuint attribute = 0; attribute < 3; ++attribute) gl::EnableVertexAttribArray(attribute);
     gl::BindVertexArray(0);
 }
 
 UiBatch::~UiBatch() {
-    gl::DeleteBuffers(1, &_vbo);
     gl::DeleteVertexArrays(1, &_vao);
+}
+
+void UiBatch::PointAttributesAtBoundBuffer() {
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
 }
 
 UiVertex UiBatch::Vertex(Vec2 p, Vec2 uv, Color color, UiTexture texture) {
@@ -108,12 +106,8 @@ void UiBatch::Flush(int width, int height) {
     _shader.Set("uSprites", 0);
     _shader.Set("uFont", 1);
     gl::BindVertexArray(_vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _vbo);
-    size_t bytes = _vertices.size() * sizeof(UiVertex);
-    // A fresh store every frame, so the driver never waits for the last frame's draw.
-    _capacity = std::max(bytes, _capacity);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_STREAM_DRAW);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    _vertexStream.Upload(_vertices.data(), _vertices.size() * sizeof(UiVertex));
+    PointAttributesAtBoundBuffer();
     // One draw per run of vertices on the same texture, in the order they were added.
     for (size_t start = 0; start < _vertices.size();) {
         size_t end = start;

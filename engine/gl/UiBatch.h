@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/gl/Shader.h"
+#include "engine/gl/StreamBuffer.h"
 #include "engine/math/Matrix.h"
 
 namespace engine::gl {
@@ -46,10 +47,13 @@ public:
     void Flush(int width, int height);
 
 private:
+    // The vertex layout, read from the buffer bound to GL_ARRAY_BUFFER (the VAO must be bound).
+    static void PointAttributesAtBoundBuffer();
+
     std::vector<UiVertex> _vertices;
     Shader _shader;
-    GLuint _vao = 0, _vbo = 0;
-    size_t _capacity = 0;
+    GLuint _vao = 0;
+    StreamBuffer _vertexStream{2};  // the renderer flushes twice a frame
 };
 
 }  // namespace engine::gl

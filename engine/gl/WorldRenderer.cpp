@@ -97,7 +97,6 @@ void Store(float (&out)[4], Color c) {
 
 WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
     _symbols.Upload(ProceduralSprites::SymbolAtlas(), 1, true);
-    gl::GenBuffers(1, &_instanceBuffer);
     for (int k = 0; k < MeshKindCount; ++k) {
         MeshData data = MeshGeometry::ForKind(static_cast<MeshKind>(k));
         GpuMesh& mesh = _meshes[k];
@@ -143,7 +142,6 @@ WorldRenderer::~WorldRenderer() {
         gl::DeleteBuffers(1, &mesh.indices);
         gl::DeleteVertexArrays(1, &mesh.vao);
     }
-    gl::DeleteBuffers(1, &_instanceBuffer);
 }
 
 void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
@@ -197,19 +195,14 @@ void WorldRenderer::Upload() {
         for (const Item& item : _opaque[static_cast<int>(kind)]) _frame.push_back(item.instance);
     for (const Item& item : _outlines) _frame.push_back(item.instance);
     for (const Item& item : _transparent) _frame.push_back(item.instance);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    size_t bytes = _frame.size() * sizeof(GpuInstance);
-    _instanceCapacity = std::max(_instanceCapacity, bytes);
-    gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
-                   GL_STREAM_DRAW);
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _frame.data());
+    _frameInstances = _instances.Upload(_frame.data(), _frame.size() * sizeof(GpuInstance));
 }
 
 void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites) {
     if (count == 0) return;
     const GpuMesh& mesh = _meshes[static_cast<int>(kind)];
     gl::BindVertexArray(mesh.vao);
-    gl::BindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _frameInstances);
     auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
     size_t base = first * sizeof(GpuInstance);
     for (int column = 0; column < 4; ++column)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/gl/Shader.h"
+#include "engine/gl/StreamBuffer.h"
 #include "engine/gl/Texture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -67,8 +68,8 @@ private:
     std::array<GpuMesh, MeshKindCount> _meshes;
     Shader _shader;
     Texture _symbols;
-    GLuint _instanceBuffer = 0;
-    size_t _instanceCapacity = 0;
+    StreamBuffer _instances{1};
+    GLuint _frameInstances = 0;  // the buffer this frame's instances went to
     std::array<std::vector<Item>, MeshKindCount> _opaque;
     std::vector<Item> _outlines, _transparent;
     std::vector<GpuInstance> _frame;  // every instance of the frame, in draw order

@@ -99,21 +99,24 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
         PendingLevel.reset();
         return pending.Get();
     }
+    const bool boss = IsBossOffered();
     if (_saveLoadService && _saveLoadService->IsSaved()) {
         if (auto saved = _saveLoadService->GetSavedLevel()) {
+            // A restored level carries the numbers a fresh start of it would have.
             auto level = saved->Get();
+            if (boss) {
+                NumberAsBoss(*level, BossRotationPosition());
+                return level;
+            }
             int funnel = 0;
             GetLevel(LevelIndex(), funnel);
             level->Index = LevelIndex();
             level->IndexOnFunnel = funnel;
-            level->IsBossLevel = IsBossLevel();
+            level->IsBossLevel = false;
             return level;
         }
     }
-    if (IsBossLevel()) {
-        if (!_bossLevelsRC.empty()) return BossLevel();
-        ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
-    }
+    if (boss) return BossLevel();
     int funnel = 0;
     auto level = GetLevel(LevelIndex(), funnel);
     level->Index = LevelIndex();
@@ -121,7 +124,14 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
     return level;
 }
 
-std::shared_ptr<Level> LevelService::BossLevel() {
+bool LevelService::IsBossOffered() {
+    if (!IsBossLevel()) return false;
+    if (!_bossLevelsRC.empty()) return true;
+    ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
+    return false;
+}
+
+int LevelService::BossRotationPosition() {
     int b = BossLevelIndex();
     int offset = 0;
     int leading = std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()) - 1);
@@ -130,13 +140,22 @@ std::shared_ptr<Level> LevelService::BossLevel() {
         offset = _bossStartLevelCount;
     }
     int count = static_cast<int>(_bossLevelsRC.size());
-    int i = ((b - offset) % count + count) % count;
+    return ((b - offset) % count + count) % count;
+}
+
+void LevelService::NumberAsBoss(Level& level, int position) const {
+    int b = BossLevelIndex();
+    level.Index = b;
+    level.IsBossLevel = true;
+    level.IndexOnFunnel = b < static_cast<int>(_bossLevelsRC.size()) ? position + 1 : position + 3;
+}
+
+std::shared_ptr<Level> LevelService::BossLevel() {
+    int i = BossRotationPosition();
     LevelData record = _bossLevelsRC[static_cast<size_t>(i)]->Clone();
     ApplyBossDetails(record, i + 1);
     auto level = record.Get();
-    level->Index = b;
-    level->IsBossLevel = true;
-    level->IndexOnFunnel = b < count ? i + 1 : i + 3;
+    NumberAsBoss(*level, i);
     return level;
 }
 
