@@ -17,17 +17,6 @@ using namespace game;
 
 class TutorialScreensTest : public testing_support::TutorialFixture {
 protected:
-    std::array<int, 3> At(const std::vector<uint8_t>& pixels, Vec2 screen) {
-        int w = capture.Width(), h = capture.Height();
-        int x = std::clamp(static_cast<int>(screen.x * w / Screen::Width()), 0, w - 1);
-        int y = std::clamp(h - 1 - static_cast<int>(screen.y * h / Screen::Height()), 0, h - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    static int Distance(std::array<int, 3> a, Color c) {
-        return std::abs(a[0] - int(c.r * 255)) + std::abs(a[1] - int(c.g * 255)) +
-               std::abs(a[2] - int(c.b * 255));
-    }
     static engine::Rect ScreenRect(const RectTransform& rect) {
         auto c = rect.WorldCorners();
         return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
@@ -55,7 +44,10 @@ TEST_F(TutorialScreensTest, TheFirstDragWithTheHandHalfwayAlongItsPath) {
     EXPECT_LT(along(), 0.6f);
     // Just below the fingertip is the finger itself.
     Vec2 finger = Vec2(hand.Position()) + Vec2(0, -30 * Screen::Height() / 1920.0f);
-    EXPECT_LT(Distance(At(pixels, finger), Color(1.0f, 0.878f, 0.753f)), 90) << "the hand is drawn";
+    EXPECT_LT(testing_support::ScreenCapture::Distance(capture.At(pixels, finger),
+                                                       Color(1.0f, 0.878f, 0.753f)),
+              90)
+        << "the hand is drawn";
     engine::Rect text = ScreenRect(*Tutorials().tutorialTextPanel);
     engine::Rect arrow = ScreenRect(*Tutorials().Arrows()[0]->GetComponent<RectTransform>());
     EXPECT_FALSE(Overlap(text, arrow)) << "the text leaves the arrow free";
@@ -80,7 +72,9 @@ TEST_F(TutorialScreensTest, TheRotationTutorialPointsAtTheRotateButton) {
     EXPECT_NEAR(arrowMiddle, buttonMiddle, 2) << "under the button's middle";
     EXPECT_LE(arrow.y + arrow.height, onScreen.y + 1) << "below it, pointing up";
     EXPECT_GT(arrow.y, 0) << "on the screen";
-    EXPECT_LT(Distance(At(pixels, arrow.Center()), Color::Hex(0xffc43d)), 120)
+    EXPECT_LT(testing_support::ScreenCapture::Distance(capture.At(pixels, arrow.Center()),
+                                                       Color::Hex(0xffc43d)),
+              120)
         << "the arrow is drawn";
     engine::Rect text = ScreenRect(*Tutorials().rotateTutoText->GetComponent<RectTransform>());
     EXPECT_FALSE(Overlap(text, onScreen)) << "the text leaves the button free";
