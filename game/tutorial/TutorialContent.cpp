@@ -22,11 +22,6 @@ constexpr Vec2 HandSize{230, 230};
 constexpr Vec2 Fingertip{0.40f, 0.97f};
 constexpr Vec2 ArrowSize{90, 120};
 
-Transform& TemplateFolder(Scene& scene) {
-    GameObject* folder = scene.Find("[InterfaceTemplates]");
-    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
-}
-
 void BuildHand(GameObject& object) {
     Rect(object, Centered({0, 0}, {0, 0}));
     auto* hand = object.AddComponent<TutoHand>();
