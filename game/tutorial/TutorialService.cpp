@@ -71,7 +71,8 @@ bool TutorialService::IsWaitingForRotate() const {
 }
 
 bool TutorialService::IsOnTutorialLevel() const {
-    return _isPlayingFirstTuto && LevelCounter() == 0 && !IsTutorialCompleted(Tuto1Id);
+    return _isPlayingFirstTuto && _inventory && LevelCounter() == 0 &&
+           !IsTutorialCompleted(Tuto1Id);
 }
 
 std::string TutorialService::RunningTutorialId() const {

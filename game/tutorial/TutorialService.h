@@ -54,7 +54,8 @@ public:
     // The rotation tutorial waits for the rotate button (and holds the game paused meanwhile).
     bool IsWaitingForRotate() const;
     int RotateIntroLevel() const { return _rotateIntroLevel; }
-    // The scene plays the tutorial level (the first tutorial runs on it, or is about to).
+    // The scene plays the tutorial level (the first tutorial runs on it, or is about to); false
+    // before Init.
     bool IsOnTutorialLevel() const;
     // The id of the tutorial under way and not yet completed, or empty.
     std::string RunningTutorialId() const;

@@ -26,8 +26,12 @@ void RotateButton::Init(codebase::ServiceLocator& locator) {
     Refresh();
 }
 
+bool RotateButton::IsHidden() const {
+    return _tutorials && _tutorials->IsOnTutorialLevel();
+}
+
 bool RotateButton::CanRotate() const {
-    if (!_camera) return false;
+    if (!_camera || IsHidden()) return false;
     if (!_gameManager->IsPlaying() || _board->IsPlaying() || _drag->IsDragging() ||
         _camera->IsRotating() || _popUps->PendingCount() > 0)
         return false;
@@ -38,7 +42,7 @@ bool RotateButton::CanRotate() const {
 void RotateButton::Refresh() {
     bool can = CanRotate();
     button->SetInteractable(can);
-    look->SetAlpha(can ? 1 : DisabledAlpha);
+    look->SetAlpha(IsHidden() ? 0 : can ? 1 : DisabledAlpha);
 }
 
 void RotateButton::Update() {

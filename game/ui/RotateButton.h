@@ -4,7 +4,8 @@
 // cell, with the point the rotation tutorial's arrow shows at just below it. It takes presses
 // only while the player could make a move: not during a player action or a grab, not while the
 // board turns, and not while a pop-up or anything else holds the game paused, except the
-// rotation tutorial that waits for this very press.
+// rotation tutorial that waits for this very press. On the tutorial level it is hidden: the
+// hand's path and the arrows are screen points of a board that must keep still.
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -41,6 +42,7 @@ public:
     void Init(codebase::ServiceLocator& locator);
     // Whether a press now would be taken.
     bool CanRotate() const;
+    bool IsHidden() const;
     void Update() override;
 
     // Builds the button under `canvas` (the in-game canvas) and hands it to `camera`.

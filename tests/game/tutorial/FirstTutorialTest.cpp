@@ -7,10 +7,12 @@
 #include "game/app/GameContent.h"
 #include "game/app/GameManager.h"
 #include "game/goals/TaskService.h"
+#include "game/play/CameraController.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/spawn/HexTileManager.h"
 #include "game/tutorial/TutorialFixture.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/RotateButton.h"
 #include "game/ui/UIService.h"
 
 namespace {
@@ -108,6 +110,8 @@ TEST_F(FirstTutorialTest, WhileADragPhaseRunsOnlyTheGuidedStackMovesAndOnlyOntoT
     EXPECT_FALSE(Cell(3, 1).IsPlaceable());
     EXPECT_TRUE(Cell(1, 3).IsPlaceable());
 
+    EXPECT_FALSE(Service<CameraController>().rotateButton->CanRotate())
+        << "the board keeps still under the hand's path";
     Press(OnStack(Cell(1, 0)));
     EXPECT_FALSE(Drag().IsDragging()) << "a locked stack cannot be grabbed";
     Release();
