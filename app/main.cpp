@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AnalyticsCommand.h"
+#include "app/EditorCommand.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
@@ -54,8 +55,20 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> levelPaths;
     validate->add_option("DIR", levelPaths, "level folders or files (default: the shipped ones)");
     SimulateCommand simulate(cli);
+    EditorCommand editor(cli);
     CLI11_PARSE(cli, argc, argv);
     if (*validate) return RunValidateLevelsCommand(levelPaths);
+    if (editor.Chosen()) {
+        if (headlessOptions.level || headlessOptions.dataFolder || replay) {
+            std::cerr << "editor: --level, --data-dir and --replay are for the game\n";
+            return 2;
+        }
+        window.headless = headless;
+        window.frames = headless && frames == 0 ? 120 : frames;
+        window.screenshot = screenshot;
+        if (!size.empty()) window.size = engine::sdl::ParseSize(size);
+        return editor.Run(window, remoteConfig);
+    }
     engine::InstallDesktopSdk(remoteConfig);
     if (*analytics) return RunAnalyticsCommand();
     if (simulate.Chosen()) return simulate.Run();
