@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "codebase/camera/CameraRectFitter.h"
+#include "codebase/container/ServiceLocator.h"
 #include "engine/core/Error.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Camera.h"
@@ -11,8 +12,14 @@
 #include "game/board/HexTileBase.h"
 #include "game/play/FlatForward.h"
 #include "game/spawn/HexTileManager.h"
+#include "game/ui/RotateButton.h"
 
 namespace game {
+
+void CameraController::Init(codebase::Container& container) {
+    MyGameMonoService::Init(container);
+    if (rotateButton) rotateButton->Init(*Locator());
+}
 
 void CameraController::HandleAfterNewGame(std::shared_ptr<BaseLevel> level) {
     MyGameMonoService::HandleAfterNewGame(std::move(level));

@@ -25,6 +25,8 @@ class Transform;
 
 namespace game {
 
+class RotateButton;
+
 class CameraController : public MyGameMonoService {
 public:
     engine::Event<> OnCameraFit;            // after every fit
@@ -37,10 +39,12 @@ public:
     engine::Camera* mainCamera = nullptr;
     engine::Canvas* mainCanvas = nullptr;
     engine::RectTransform* fitArea = nullptr;  // on mainCanvas; hidden after the first fit
+    RotateButton* rotateButton = nullptr;      // the in-game turn button, bound at Init
 
     static constexpr float RotateSeconds = 1;
     bool IsRotating() const { return _isRotating; }
 
+    void Init(codebase::Container& container) override;
     void HandleAfterNewGame(std::shared_ptr<BaseLevel> level) override;
     void Fit();
     // The in-game turn button: a half-turn about the world up axis over RotateSeconds. A press

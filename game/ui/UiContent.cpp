@@ -6,11 +6,13 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boosters/CoinService.h"
 #include "game/goals/MoveCounter.h"
+#include "game/play/CameraController.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGameLayout.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/ParticleService.h"
+#include "game/ui/RotateButton.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/TopToast.h"
 #include "game/ui/UIService.h"
@@ -308,6 +310,8 @@ void Install(Scene& scene, GameObject& container) {
     ui->inGamePanel = BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
     ui->tapToSkipButton = BuildTapToSkip(scene, main->transform(), *ui);
     ui->confetti = BuildConfetti(scene, main->transform());
+    if (auto* camera = container.GetComponentInChildren<CameraController>())
+        RotateButton::Build(scene, main->transform(), *camera);
     ui->winPanel = BuildWinPanel(scene, popUps->transform());
     ui->failPanel = BuildFailPanel(scene, popUps->transform(), *ui->inGamePanel);
     BuildSettingsPopup(scene, popUps->transform(), *settings);
