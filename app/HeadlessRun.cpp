@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameReport.h"
 #include "codebase/inventory/InventoryItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
@@ -12,9 +13,6 @@
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/app/GameScene.h"
-#include "game/board/BoardJson.h"
-#include "game/board/GridService.h"
-#include "game/spawn/HexTileManager.h"
 
 namespace {
 
@@ -47,16 +45,11 @@ int RunHeadless(const HeadlessOptions& options) {
     game::RegisterGameScene();
     engine::SceneManager::LoadNow(game::GameSceneName);
     engine.RunFrames(options.frames);
+    if (std::optional<nlohmann::ordered_json> board = GameReport())
+        std::cout << board->dump() << '\n';
     auto* container = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
     auto* manager = container ? container->Resolve<game::GameManager>() : nullptr;
     auto level = manager ? manager->CurrentLevel() : nullptr;
-    if (container && level) {
-        nlohmann::ordered_json board;
-        board["level"] = level->IsBossLevel ? level->Index + 1 : manager->LevelIndex() + 1;
-        board["seed"] = container->Resolve<game::HexTileManager>()->Seed();
-        board["cells"] = game::BoardCellsJson(*container->Resolve<game::GridService>());
-        std::cout << board.dump() << '\n';
-    }
     std::fprintf(stderr, "headless: %d frames, level %d%s, %s, %d errors\n", options.frames,
                  level ? level->Index + 1 : 0, level && level->IsBossLevel ? " (boss)" : "",
                  manager && manager->IsPlaying() ? "playing" : "not playing",

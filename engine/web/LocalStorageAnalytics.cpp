@@ -1,0 +1,71 @@
+#include "engine/web/LocalStorageAnalytics.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace engine::web {
+namespace {
+
+// clang-format off
+EM_JS(int, QueueItem, (const char* name, const char* line), {
+    try {
+        localStorage.setItem(UTF8ToString(name), UTF8ToString(line));
+        return 1;
+    } catch (e) {
+        return 0;
+    }
+});
+// clang-format on
+
+std::string NewSessionId() {
+    std::random_device device;
+    std::uniform_int_distribution<unsigned long long> draw;
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", draw(device));
+    return text;
+}
+
+}  // namespace
+
+LocalStorageAnalytics::LocalStorageAnalytics() : _sessionId(NewSessionId()) {}
+
+void LocalStorageAnalytics::LevelStarted(int level, const AnalyticsParams* params) {
+    Record(AnalyticsEvent::Kind::LevelStarted, "", level, params);
+}
+
+void LocalStorageAnalytics::LevelCompleted(int level, const AnalyticsParams* params) {
+    Record(AnalyticsEvent::Kind::LevelCompleted, "", level, params);
+}
+
+void LocalStorageAnalytics::LevelFailed(int level, const AnalyticsParams* params) {
+    Record(AnalyticsEvent::Kind::LevelFailed, "", level, params);
+}
+
+void LocalStorageAnalytics::Custom(const std::string& name, int level,
+                                   const AnalyticsParams* params) {
+    Record(AnalyticsEvent::Kind::Custom, name, level, params);
+}
+
+void LocalStorageAnalytics::Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
+                                   const AnalyticsParams* params) {
+    _held.push_back(AsJsonLine(MakeAnalyticsRecord(_sessionId, kind, name, level, params,
+                                                   std::chrono::system_clock::now())));
+    size_t sent = 0;
+    for (; sent < _held.size(); ++sent) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%06d", _written);
+        const std::string item = ItemPrefix + _sessionId + ":" + number;
+        if (!QueueItem(item.c_str(), _held[sent].c_str())) break;
+        ++_written;
+    }
+    _held.erase(_held.begin(), _held.begin() + static_cast<long>(sent));
+    if (!_held.empty() && !_failureReported)
+        std::fprintf(stderr, "analytics: localStorage refused an event; %zu held in memory\n",
+                     _held.size());
+    _failureReported = !_held.empty();
+}
+
+}  // namespace engine::web
