@@ -103,10 +103,10 @@ async function drop(page, how) {
     await frames(page, 45);
     await page.touchscreen.touchEnd();
   }
-  const counted = await page
-    .waitForFunction((m) => window.hivestack.state().moves > m, { timeout: 15_000, polling: 100 }, before.moves)
-    .then(() => true, () => false);
-  if (!counted) return null;
+  // The drop counts when the stack lands; one the game did not take has flown home by then.
+  const until = (await page.evaluate(() => window.hivestack.frames)) + 120;
+  await waitFor(page, 'the drop to land', ([m, f]) => window.hivestack.state().moves > m || window.hivestack.frames >= f, [before.moves, until]);
+  if ((await state(page)).moves === before.moves) return null;
   await frames(page, 120); // the hops and clears of the action
   const after = await state(page);
   log(`${how}: (${drop.from.x}, ${drop.from.z}) onto (${drop.to.x}, ${drop.to.z}), moves ${before.moves} -> ${after.moves}`);
