@@ -1,24 +1,13 @@
 #include "engine/web/LocalStorageAnalytics.h"
 
-#include <emscripten.h>
-
 #include <chrono>
 #include <cstdio>
 #include <random>
 
+#include "engine/web/LocalStorage.h"
+
 namespace engine::web {
 namespace {
-
-// clang-format off
-EM_JS(int, QueueItem, (const char* name, const char* line), {
-    try {
-        localStorage.setItem(UTF8ToString(name), UTF8ToString(line));
-        return 1;
-    } catch (e) {
-        return 0;
-    }
-});
-// clang-format on
 
 std::string NewSessionId() {
     std::random_device device;
@@ -58,7 +47,7 @@ void LocalStorageAnalytics::Record(AnalyticsEvent::Kind kind, const std::string&
         char number[16];
         std::snprintf(number, sizeof number, "%06d", _written);
         const std::string item = ItemPrefix + _sessionId + ":" + number;
-        if (!QueueItem(item.c_str(), _held[sent].c_str())) break;
+        if (!LocalStorage().Set(item, _held[sent])) break;
         ++_written;
     }
     _held.erase(_held.begin(), _held.begin() + static_cast<long>(sent));
