@@ -2,24 +2,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
 
 #include "engine/web/LocalStorage.h"
 
 namespace engine::web {
-namespace {
 
-std::string NewSessionId() {
-    std::random_device device;
-    std::uniform_int_distribution<unsigned long long> draw;
-    char text[20];
-    std::snprintf(text, sizeof text, "%016llx", draw(device));
-    return text;
-}
-
-}  // namespace
-
-LocalStorageAnalytics::LocalStorageAnalytics() : _sessionId(NewSessionId()) {}
+LocalStorageAnalytics::LocalStorageAnalytics() : _sessionId(NewAnalyticsSessionId()) {}
 
 void LocalStorageAnalytics::LevelStarted(int level, const AnalyticsParams* params) {
     Record(AnalyticsEvent::Kind::LevelStarted, "", level, params);

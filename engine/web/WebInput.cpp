@@ -97,31 +97,31 @@ Key KeyFromCode(const char* code) {
     return Key::None;
 }
 
+// Presses start on the canvas; moves and releases count anywhere, so a drag that leaves the
+// page's picture still ends. A null `self` takes every handler away.
+static void Listen(WebInput* self) {
+    const auto mouse = self ? OnMouse : nullptr;
+    const auto touch = self ? OnTouch : nullptr;
+    const auto key = self ? OnKey : nullptr;
+    const char* window = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_mousedown_callback("#canvas", self, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(window, self, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(window, self, EM_TRUE, mouse);
+    emscripten_set_touchstart_callback("#canvas", self, EM_TRUE, touch);
+    emscripten_set_touchmove_callback("#canvas", self, EM_TRUE, touch);
+    emscripten_set_touchend_callback("#canvas", self, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback("#canvas", self, EM_TRUE, touch);
+    emscripten_set_keydown_callback(window, self, EM_TRUE, key);
+    emscripten_set_keyup_callback(window, self, EM_TRUE, key);
+}
+
 WebInput::WebInput(std::function<gl::Letterbox()> layout, std::function<void()> onGesture)
     : _layout(std::move(layout)), _onGesture(std::move(onGesture)) {
-    // Presses start on the canvas; moves and releases count anywhere, so a drag that leaves the
-    // page's picture still ends.
-    emscripten_set_mousedown_callback("#canvas", this, EM_TRUE, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-    emscripten_set_touchstart_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_touchmove_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_touchend_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_touchcancel_callback("#canvas", this, EM_TRUE, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    Listen(this);
 }
 
 WebInput::~WebInput() {
-    emscripten_set_mousedown_callback("#canvas", nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchstart_callback("#canvas", nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback("#canvas", nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback("#canvas", nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback("#canvas", nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    Listen(nullptr);
 }
 
 void WebInput::Gesture() {

@@ -81,28 +81,19 @@ async function drop(page, how) {
     x: press.x + ((hold.x - press.x) * i) / steps,
     y: press.y + ((hold.y - press.y) * i) / steps,
   });
-  if (how === 'mouse') {
-    await page.mouse.move(press.x, press.y);
-    await page.mouse.down();
-    await frames(page, 3);
-    for (let i = 1; i <= steps; ++i) {
-      const p = along(i);
-      await page.mouse.move(p.x, p.y);
-      await frames(page, 1);
-    }
-    await frames(page, 45);
-    await page.mouse.up();
-  } else {
-    await page.touchscreen.touchStart(press.x, press.y);
-    await frames(page, 3);
-    for (let i = 1; i <= steps; ++i) {
-      const p = along(i);
-      await page.touchscreen.touchMove(p.x, p.y);
-      await frames(page, 1);
-    }
-    await frames(page, 45);
-    await page.touchscreen.touchEnd();
+  const finger = how === 'mouse'
+    ? { down: async (p) => { await page.mouse.move(p.x, p.y); await page.mouse.down(); },
+        move: (p) => page.mouse.move(p.x, p.y), up: () => page.mouse.up() }
+    : { down: (p) => page.touchscreen.touchStart(p.x, p.y),
+        move: (p) => page.touchscreen.touchMove(p.x, p.y), up: () => page.touchscreen.touchEnd() };
+  await finger.down(press);
+  await frames(page, 3);
+  for (let i = 1; i <= steps; ++i) {
+    await finger.move(along(i));
+    await frames(page, 1);
   }
+  await frames(page, 45); // the carried stack comes over the target
+  await finger.up();
   // The drop counts when the stack lands; one the game did not take has flown home by then.
   const until = (await page.evaluate(() => window.hivestack.frames)) + 120;
   await waitFor(page, 'the drop to land', ([m, f]) => window.hivestack.state().moves > m || window.hivestack.frames >= f, [before.moves, until]);
