@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "app/GameReport.h"
-#include "codebase/inventory/InventoryItem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/scene/SceneManager.h"
@@ -13,18 +12,7 @@
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/app/GameScene.h"
-
-namespace {
-
-// The level counter as the player's inventory stores it.
-void SetLevelCounter(int regularLevelsWon) {
-    codebase::InventoryItem levels;
-    levels.SetClassName("LevelItem");
-    levels.Init(0, "PlayerInventory");
-    levels.SetAmount(regularLevelsWon);
-}
-
-}  // namespace
+#include "game/sim/LevelStart.h"
 
 void UseHeadlessStore(const std::optional<std::filesystem::path>& dataFolder) {
     if (dataFolder)
@@ -36,7 +24,9 @@ void UseHeadlessStore(const std::optional<std::filesystem::path>& dataFolder) {
 
 void PrepareHeadlessStore(const HeadlessOptions& options) {
     UseHeadlessStore(options.dataFolder);
-    if (options.level) SetLevelCounter(*options.level - 1);
+    if (!options.level) return;
+    game::SetStoredLevelCounter(*options.level - 1);
+    game::MarkTutorialsFinished();
 }
 
 int RunHeadless(const HeadlessOptions& options) {
@@ -44,16 +34,23 @@ int RunHeadless(const HeadlessOptions& options) {
     engine::Engine engine;
     game::RegisterGameScene();
     engine::SceneManager::LoadNow(game::GameSceneName);
-    engine.RunFrames(options.frames);
-    if (std::optional<nlohmann::ordered_json> board = GameReport())
-        std::cout << board->dump() << '\n';
+    OutcomeWatch outcome;
+    for (int frame = 0; frame < options.frames; ++frame) {
+        engine.RunFrame();
+        outcome.Follow();
+    }
+    std::optional<nlohmann::ordered_json> report = GameReport(outcome);
+    if (report) std::cout << report->dump() << '\n';
     auto* container = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
-    auto* manager = container ? container->Resolve<game::GameManager>() : nullptr;
+    auto* manager = container && container->GetServiceLocator()
+                        ? container->Resolve<game::GameManager>()
+                        : nullptr;
     auto level = manager ? manager->CurrentLevel() : nullptr;
-    std::fprintf(stderr, "headless: %d frames, level %d%s, %s, %d errors\n", options.frames,
-                 level ? level->Index + 1 : 0, level && level->IsBossLevel ? " (boss)" : "",
-                 manager && manager->IsPlaying() ? "playing" : "not playing",
-                 engine::ReportedErrorCount());
+    const int number = ReportedLevelNumber();
+    std::fprintf(
+        stderr, "headless: %d frames, level %d%s, %s, %d errors\n", options.frames, number,
+        level && level->IsBossLevel ? " (boss)" : (number == 0 && level ? " (tutorial)" : ""),
+        manager && manager->IsPlaying() ? "playing" : "not playing", engine::ReportedErrorCount());
     engine.Quit();
     return engine::ReportedErrorCount() == 0 ? 0 : 1;
 }

@@ -15,6 +15,8 @@
 
 namespace {
 
+OutcomeWatch outcome;  // the page's levels, followed after every frame
+
 // A point of the picture (pixels, bottom-left origin) as CSS pixels of the page.
 nlohmann::ordered_json PagePoint(engine::Vec2 content) {
     const engine::gl::Letterbox box = engine::web::PageLayout();
@@ -39,13 +41,13 @@ std::string Answer(const std::string& question) {
     std::string verb;
     words >> verb;
     if (verb == "state") {
-        auto report = GameReport();
+        auto report = GameReport(outcome);
         return report ? report->dump() : "null";
     }
     if (verb == "aim") {
         game::ReplayMove move;
         if (!(words >> move.from.x >> move.from.z >> move.to.x >> move.to.z)) return "null";
-        if (!GameReport()) return "null";
+        if (!GameReport(outcome)) return "null";
         game::ScriptedPlayer player;
         auto aim = player.AimFor(move);
         if (!aim) return "null";
@@ -65,5 +67,6 @@ int main() {
     game::RegisterGameScene();
     engine::web::WebRunOptions options;
     options.query = Answer;
+    options.afterFrame = [] { outcome.Follow(); };
     return engine::web::RunInPage(std::move(options)) ? 0 : 1;
 }

@@ -136,6 +136,7 @@ void Frame() {
     page->audio->Pump(start / 1000.0);
     page->engine->RunFrame();
     const double milliseconds = emscripten_get_now() - start;
+    if (page->options.afterFrame) page->options.afterFrame();
     EM_ASM(
         {
             if (Module.hivestackFrame) Module.hivestackFrame($0);

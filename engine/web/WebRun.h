@@ -21,6 +21,8 @@ struct WebRunOptions {
     // The answer to the page's read-only question hivestack_query(text) (the browser test asks
     // it for the game's state); empty: every answer is null.
     std::function<std::string(const std::string& question)> query;
+    // Called after every frame.
+    std::function<void()> afterFrame;
 };
 
 // Starts the scene in the page and returns: the browser's frames run it from then on. False,
