@@ -39,10 +39,20 @@ EM_BOOL OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
     return EM_TRUE;  // the browser makes no mouse events, scrolls or zooms from it
 }
 
+// A KeyboardEvent.key that is one character (not "Enter", "Shift", ...), as text.
+bool IsCharacter(const char* key) {
+    const auto lead = static_cast<unsigned char>(key[0]);
+    const size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    return lead >= 0x20 && std::strlen(key) == length;
+}
+
 EM_BOOL OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self) {
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && !event->ctrlKey && !event->metaKey && !event->altKey && IsCharacter(event->key))
+        Of(self).Typed(event->key);
     if (event->repeat) return EM_FALSE;
     Key key = KeyFromCode(event->code);
-    if (eventType == EMSCRIPTEN_EVENT_KEYDOWN) Of(self).Gesture();
+    if (down) Of(self).Gesture();
     if (key == Key::None) return EM_FALSE;
     Of(self).KeyEvent(eventType == EMSCRIPTEN_EVENT_KEYDOWN ? Type::KeyDown : Type::KeyUp, key);
     // Keys the page would scroll with stay with the game; reload, devtools and the rest do not.
@@ -136,19 +146,23 @@ void WebInput::Mouse(InputEvent::Type type, float x, float y) {
         if (!_mouseDown) return;  // a press that started outside the canvas
         _mouseDown = false;
     }
-    _pending.push_back({type, MousePointer, _layout().WindowToContent(x, y)});
+    _pending.push_back({type, MousePointer, _layout().WindowToContent(x, y), Key::None, {}});
 }
 
 bool WebInput::Touch(InputEvent::Type type, long finger, float x, float y) {
     if (type == Type::PointerDown && !_finger) _finger = finger;
     if (_finger != finger) return false;
     if (type == Type::PointerUp) _finger.reset();
-    _pending.push_back({type, TouchPointer, _layout().WindowToContent(x, y)});
+    _pending.push_back({type, TouchPointer, _layout().WindowToContent(x, y), Key::None, {}});
     return true;
 }
 
 void WebInput::KeyEvent(InputEvent::Type type, Key key) {
-    _pending.push_back({type, 0, {}, key});
+    _pending.push_back({type, 0, {}, key, {}});
+}
+
+void WebInput::Typed(const char* text) {
+    _pending.push_back({Type::Text, 0, {}, Key::None, text});
 }
 
 void WebInput::Poll(std::vector<InputEvent>& events) {

@@ -3,7 +3,8 @@
 // are one primary pointer, the mouse is pointer 0 and the first finger down is pointer 1 until it
 // lifts; further fingers are dropped, and so are the mouse events a browser makes up from touches.
 // Positions become pixels of the letter-boxed picture with the origin at its bottom left, y up.
-// A press and release between two frames are both reported, in order.
+// A press and release between two frames are both reported, in order. Keys also give the text
+// they type.
 #include <functional>
 #include <optional>
 #include <vector>
@@ -31,6 +32,7 @@ public:
     // One finger's change; returns whether it is the primary pointer.
     bool Touch(InputEvent::Type type, long finger, float x, float y);
     void KeyEvent(InputEvent::Type type, Key key);
+    void Typed(const char* text);  // UTF-8, as the keyboard layout made it
     void Gesture();
 
 private:

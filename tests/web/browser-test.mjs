@@ -69,13 +69,8 @@ async function findDrop(page) {
 }
 
 // Drags with the mouse or a finger along the aim and lets go once the stack had time to come
-// over the target. Returns the state after the drop's action ended, or null when the drop did not
-// count (the game was still starting, say).
-async function drop(page, how) {
-  const before = await state(page);
-  const drop = await findDrop(page);
-  if (!drop) fail(`no drop can be made on the board: ${JSON.stringify(before)}`);
-  const { press, hold } = drop;
+// over the target.
+async function drag(page, how, { press, hold }) {
   const steps = 12;
   const along = (i) => ({
     x: press.x + ((hold.x - press.x) * i) / steps,
@@ -94,9 +89,18 @@ async function drop(page, how) {
   }
   await frames(page, 45); // the carried stack comes over the target
   await finger.up();
+}
+
+// One drop by mouse or finger. Returns the state after the drop's action ended, or null when
+// the drop did not count (the game was still starting, say).
+async function drop(page, how) {
+  const before = await state(page);
+  const drop = await findDrop(page);
+  if (!drop) fail(`no drop can be made on the board: ${JSON.stringify(before)}`);
+  await drag(page, how, drop);
   // The drop counts when the stack lands; one the game did not take has flown home by then.
   const until = (await page.evaluate(() => window.hivestack.frames)) + 120;
-  await waitFor(page, 'the drop to land', ([m, f]) => window.hivestack.state().moves > m || window.hivestack.frames >= f, [before.moves, until]);
+  await waitFor(page, 'the drop to land', ([m, f]) => (window.hivestack.state() || { moves: m }).moves > m || window.hivestack.frames >= f, [before.moves, until]);
   if ((await state(page)).moves === before.moves) return null;
   await frames(page, 120); // the hops and clears of the action
   const after = await state(page);
@@ -119,6 +123,25 @@ async function dropUntilCounted(page, how) {
     await frames(page, 60);
   }
   fail(`no ${how} drop counted in five attempts`);
+}
+
+// A new player's first level: the hand shows drops onto the marked cell until the tutorial
+// ends and the game moves on to level 1.
+async function playTutorial(page) {
+  for (let n = 1; n <= 6; ++n) {
+    const now = await state(page);
+    if (!now || now.level !== 0) break;
+    const aim = await findDrop(page);
+    if (aim) {
+      log(`tutorial: (${aim.from.x}, ${aim.from.z}) onto (${aim.to.x}, ${aim.to.z})`);
+      await drag(page, 'mouse', aim);
+    }
+    await frames(page, 150);
+  }
+  await waitFor(page, 'level 1 after the tutorial', () => {
+    const now = window.hivestack.state();
+    return now && now.level === 1 && now.tutorial === null && now.state === 'playing';
+  });
 }
 
 async function reload(page) {
@@ -161,10 +184,14 @@ async function main() {
     page.on('pageerror', (error) => problems.push(String(error)));
     await openPage(page, url);
 
-    // A new player: level 1, whose board the desktop's `--headless --level 1` shows too.
+    // A new player meets the tutorial level, then level 1, whose board the desktop's
+    // `--headless --level 1` shows too.
     const start = await state(page);
-    if (start.level !== 1 || start.moves !== 0) fail(`a fresh profile starts on ${JSON.stringify(start).slice(0, 80)}`);
+    if (start.level !== 0 || start.tutorial !== 'tuto1') fail(`a fresh profile starts on ${JSON.stringify(start).slice(0, 80)}`);
     await frames(page, 60);
+    await page.screenshot({ path: join(outDir, 'web-tutorial.png') });
+    await playTutorial(page);
+    await frames(page, 120); // the board pops in
     const shot = join(outDir, 'web-level-1.png');
     await page.screenshot({ path: shot });
     log(`saved ${shot}`);
