@@ -6,9 +6,7 @@
 #include "codebase/pool/Pool.h"
 #include "codebase/scheduling/Invoker.h"
 #include "codebase/tween/TweenExtensions.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/app/BaseGameManager.h"
 #include "game/ui/UIService.h"
 
 namespace game {
@@ -25,8 +23,6 @@ void CoinService::Init(codebase::Container& container) {
     _coinRect = &engine::EnsureRectTransform(coinDisplay->gameObject());
     engine::Vec2 anchored = _coinRect->AnchoredPosition();
     _initialDisplayPosition = Vec3(anchored.x, anchored.y, 0);
-    _pendingClaims.clear();
-    BaseGameManager::OnReload.Add(Life(), [this] { CreditPendingClaims(); });
 }
 
 engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, int amount) {
@@ -34,12 +30,8 @@ engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, int amount) {
 }
 
 engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, Vec3 end, int amount) {
-    auto claim = std::make_shared<PendingClaim>(PendingClaim{coin});
-    _pendingClaims.push_back(claim);
-    return codebase::TweenExtensions::ClaimToPosition2(
-               *coinImageTemplate, start, end, amount,
-               [this, claim] { OnFirstCoinArrived(*claim); }, [this] { OnCoinArrived(); })
-        .BindTo(Life());
+    CreditBeforeClaim(coin);
+    return ShowCreditedClaim(coin, start, end, amount);
 }
 
 void CoinService::CreditBeforeClaim(int coin) {
@@ -48,8 +40,12 @@ void CoinService::CreditBeforeClaim(int coin) {
 }
 
 engine::Sequence CoinService::ShowCreditedClaim(int coin, Vec3 start, int amount) {
+    return ShowCreditedClaim(coin, start, coinDisplay->CoinIcon().Position(), amount);
+}
+
+engine::Sequence CoinService::ShowCreditedClaim(int coin, Vec3 start, Vec3 end, int amount) {
     return codebase::TweenExtensions::ClaimToPosition2(
-               *coinImageTemplate, start, coinDisplay->CoinIcon().Position(), amount,
+               *coinImageTemplate, start, end, amount,
                [this, coin] {
                    PlayGainText(coin);
                    coinDisplay->Release(coin);
@@ -67,30 +63,6 @@ void CoinService::OnCoinArrived() {
     engine::Tweens::CompleteByTarget(&coinDisplay->coinIcon->gameObject());
     coinDisplay->transform().SetLocalScale(Vec3::One());
     engine::DOPunchScale(coinDisplay->CoinIcon(), Vec3(0.2f, 0.2f, 0.2f), 0.2f, 10, 1);
-}
-
-void CoinService::OnFirstCoinArrived(PendingClaim& claim) {
-    if (claim.credited) return;
-    claim.credited = true;
-    std::erase_if(_pendingClaims, [&claim](const auto& each) { return each.get() == &claim; });
-    PlayGainText(claim.coin);
-    _inventory->AddAmount<CoinItem>(claim.coin);
-}
-
-void CoinService::OnApplicationQuit() {
-    CreditPendingClaims();
-}
-
-void CoinService::CreditPendingClaims() {
-    std::vector<std::shared_ptr<PendingClaim>> pending = std::move(_pendingClaims);
-    _pendingClaims.clear();
-    // Every claim still in the air lands together.
-    engine::CurrentPrefs().Batch([&](engine::Prefs&) {
-        for (const auto& claim : pending) {
-            claim->credited = true;
-            _inventory->AddAmount<CoinItem>(claim->coin);
-        }
-    });
 }
 
 void CoinService::SetPanel(engine::Transform& panel) {

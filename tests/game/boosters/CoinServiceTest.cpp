@@ -27,14 +27,13 @@ protected:
 };
 
 // Every coin pops out within 0.2 s and takes at least 1 s to arrive, at most 1.3 s.
-TEST_F(CoinServiceTest, AClaimCreditsItsCoinsWhenTheFirstCoinArrivesAndThenCountsUp) {
+TEST_F(CoinServiceTest, AClaimIsCreditedAtOnceAndCountsUpWhenTheFirstCoinArrives) {
     Play(0, /*coins=*/100);
     Coins().ClaimCoin(30, Start(), 10);
+    EXPECT_EQ(UiSceneFixture::Coins(), 130) << "stored before anything flies";
     engine.RunSeconds(0.95);
-    EXPECT_EQ(Service<PlayerInventory>().GetAmount<CoinItem>(), 100) << "nothing has landed";
-    EXPECT_EQ(Shown(), "100");
-    ASSERT_TRUE(RunUntil([&] { return UiSceneFixture::Coins() != 100; }, 0.4));
-    EXPECT_EQ(UiSceneFixture::Coins(), 130);
+    EXPECT_EQ(Shown(), "100") << "nothing has landed";
+    ASSERT_TRUE(RunUntil([&] { return Shown() != "100"; }, 0.4));
     EXPECT_EQ(GainTextsShowing("30"), 1) << "the gain as plain digits";
     engine.RunSeconds(0.1);
     int midway = std::stoi(Shown());

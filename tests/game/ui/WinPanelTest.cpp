@@ -177,13 +177,17 @@ TEST_F(WinPanelTest, AClaimIsPaidByTheReloadWhenGameTimeLagsRealTime) {
     }
 }
 
-TEST_F(WinPanelTest, AClaimIsKeptWhenTheApplicationClosesBeforeItsCoinsLand) {
+// Stored at the press, so a quit or a killed process before the coins land keeps them; the
+// counter shows them when they land.
+TEST_F(WinPanelTest, AClaimIsStoredTheMomentItIsMadeAndShownWhenItsCoinsLand) {
     remote->ints["_firstLevelOfRewardedLevelEnd"] = 1;
     Play(/*levelIndex=*/0, /*coins=*/100);
     WinAndWaitForButtons(*Panel().claimButton);
     Tap(*Panel().claimButton);
-    engine.Quit();
     EXPECT_EQ(CurrentPrefs().GetInt(testing_support::CoinKey, 0), 110);
+    CoinDisplayer& display = Service<CoinService>().Display();
+    EXPECT_EQ(display.coinText->GetText(), "100");
+    EXPECT_TRUE(RunUntil([&] { return display.coinText->GetText() == "110"; }, 2));
 }
 
 // What a win stores lands in one transaction: the counter, the deleted save, the quest step and
