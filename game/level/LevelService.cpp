@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <set>
 #include <nlohmann/json.hpp>
 
 #include "codebase/scheduling/StringExtensions.h"
@@ -17,12 +16,6 @@ namespace game {
 using codebase::StringExtensions::ParseIntList;
 
 LevelService::LevelService() = default;
-
-// Class-wide, so a fault of the remote tables is reported once per run, not once per level.
-void LevelService::ReportOnce(const std::string& message) {
-    static std::set<std::string> reported;
-    if (reported.insert(message).second) std::cerr << "level order: " << message << '\n';
-}
 LevelService::~LevelService() = default;
 
 void LevelService::Init(codebase::Container& container) {
@@ -110,10 +103,8 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
             return level;
         }
     }
-    if (IsBossLevel()) {
-        if (!_bossLevelsRC.empty()) return BossLevel();
-        ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
-    }
+    if (IsBossLevel())
+        if (std::shared_ptr<Level> boss = BossLevel()) return boss;
     int funnel = 0;
     auto level = GetLevel(LevelIndex(), funnel);
     level->Index = LevelIndex();
@@ -121,13 +112,27 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
     return level;
 }
 
+// The leading entries are played once each; a rotation with nothing left to repeat after them
+// offers no boss, as an empty one does.
 std::shared_ptr<Level> LevelService::BossLevel() {
+    if (_bossLevelsRC.empty()) {
+        ReportOnce(
+            "a boss is due but _bossLevelOrder names no boss level; the regular level is played");
+        return nullptr;
+    }
     int b = BossLevelIndex();
     int offset = 0;
-    int leading = std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()) - 1);
     if (b >= _bossStartLevelCount) {
+        int leading =
+            std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()));
         _bossLevelsRC.erase(_bossLevelsRC.begin(), _bossLevelsRC.begin() + leading);
         offset = _bossStartLevelCount;
+    }
+    if (_bossLevelsRC.empty()) {
+        ReportOnce(
+            "every boss of _bossLevelOrder is among the _bossStartLevelCount played once; "
+            "later bosses are not offered and the regular level is played");
+        return nullptr;
     }
     int count = static_cast<int>(_bossLevelsRC.size());
     int i = ((b - offset) % count + count) % count;

@@ -33,7 +33,6 @@ public:
     const std::vector<const LevelData*>& BossRotation() const { return _bossLevelsRC; }
 
 private:
-    static void ReportOnce(const std::string& message);
     void ReadRemoteLevelList();
     void InitRc();
     std::shared_ptr<Level> BossLevel();
