@@ -38,7 +38,6 @@ public:
     static constexpr int MaxActionFrames = 3600;  // one action, from the release to its end
     static constexpr int MaxWinFrames = 600;      // the last effects flying to their task icons
     static constexpr int MaxPressAttempts = 3;    // presses on one stack before giving up
-    static constexpr int ReturnFrames = 18;       // a rejected stack's flight home, and a frame
 
     // Binds to the services of the current scene; the current engine needs a scripted input.
     ScriptedPlayer();
@@ -67,9 +66,11 @@ public:
 
 private:
     void Subscribe();
-    // A screen point whose ray finds a tile of the cell's own stack first, or none when every
-    // tile of it is hidden behind others.
+    // A screen point whose ray finds a tile of the cell's own stack first among the stacks at
+    // rest, or none when every tile of it is hidden behind others.
     std::optional<engine::Vec2> AimAt(const HexTileBase& cell) const;
+    // The point's ray finds a tile of the cell's own stack first now, flights included.
+    bool Shows(const HexTileBase& cell, engine::Vec2 screen) const;
     // Where the finger goes for the carried stack to hang over `cell`.
     engine::Vec2 HoldOver(const HexTileBase& cell) const;
     // Presses the cell's stack until it is picked up; why not, else empty.
