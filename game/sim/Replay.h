@@ -5,7 +5,9 @@
 //   {"level": N, "seed": S, "moves": [{"from": {"x": 1, "z": 2}, "to": {"x": 3, "z": 0}}, ...]}
 // "level" is the level number as a player whose level counter is N - 1 meets it; instead of it
 // "levelFile" names a level file (relative to the replay's own folder). "seed" is optional and
-// replaces the level's seed (customSeed on, seed S). Unknown members are ignored.
+// replaces the level's seed (customSeed on, seed S). "fps" is optional: the frames per second of
+// the clock the replay was made at, and so is played at (60 without it). Unknown members are
+// ignored.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,10 +26,16 @@ struct ReplayMove {
 };
 
 struct Replay {
+    static constexpr int DefaultFps = 60;  // the game's own clock
+    static constexpr int MinFps = 10, MaxFps = 240;
+
     std::optional<int> level;                        // a level number, 1 and up
     std::optional<std::filesystem::path> levelFile;  // or a level file
     std::optional<int> seed;                         // replaces the level's own seed
     std::vector<ReplayMove> moves;
+    std::optional<int> fps = std::nullopt;  // the clock it was made at, MinFps to MaxFps
+
+    int PlayFps() const { return fps.value_or(DefaultFps); }
 
     // Reads a replay object. Throws engine::InputError naming the member that is wrong: a
     // replay names exactly one of "level" and "levelFile".

@@ -83,7 +83,10 @@ LevelReport Simulator::SimulateLevel(int level) {
         std::unique_ptr<Bot> bot = MakeBot(_options.bot, BotSeed(level, run));
         RunResult result = PlayRun(choice, *bot, _options.moveCap);
         if (_onRun)
-            _onRun(level, run, Replay{level, std::nullopt, choice.seed, result.played}, result);
+            _onRun(
+                level, run,
+                Replay{level, std::nullopt, choice.seed, result.played, _options.framesPerSecond},
+                result);
         ++report.runs;
         report.drops += result.moves;
         switch (result.end) {
