@@ -30,6 +30,7 @@ namespace {
 constexpr float PressRayDistance = 100;  // as far as the input handler casts
 constexpr float RimReach = 0.35f;        // from a tile's middle toward its rim, world units
 constexpr float RestTolerance = 0.01f;   // how far from its place a tile at rest may be
+constexpr float AimMargin = 12;          // screen points round an aim that show the stack too
 constexpr double MaxFlightSeconds = 3;   // for whatever hides the aimed point to pass
 constexpr double MaxHomingSeconds = 3;   // for a stack let go to be home again
 
@@ -182,7 +183,7 @@ std::string ScriptedPlayer::Play(const ReplayMove& move) {
 std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
     const std::string at = CellText(cell.Cell()->Index());
     for (int attempt = 0; attempt < MaxPressAttempts; ++attempt) {
-        std::optional<engine::Vec2> aim = AimAt(cell);
+        std::optional<engine::Vec2> aim = AimAt(cell, attempt);  // another point on each retry
         if (!aim) return "every tile of the stack on " + at + " is hidden";
         RunForUpTo(_engine, MaxFlightSeconds, [&] { return Shows(cell, *aim); });
         _pressed = nullptr;
@@ -218,15 +219,18 @@ bool ScriptedPlayer::AllTasksClaimed() const {
 }
 
 // The middle of each tile first, from the top down; then points toward the far rim of the top
-// tile, which a taller stack in front hides last.
-std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell) const {
+// tile, which a taller stack in front hides last. The points are the tiles' places in the stack,
+// so the soft bodies' wobble does not move them; the points that show the stack with a margin
+// all round come before those at the edge of what shows.
+std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
     const engine::Camera* camera = engine::Camera::Main();
     engine::Check(camera != nullptr, "the scripted player needs the main camera");
-    std::vector<engine::Vec3> points;
     const std::vector<HexTile*>& tiles = cell.HoldingTiles();
     if (tiles.empty()) return std::nullopt;
-    for (auto tile = tiles.rbegin(); tile != tiles.rend(); ++tile)
-        points.push_back((*tile)->tileCollider->transform().Position());
+    std::vector<engine::Vec3> points;
+    for (int i = static_cast<int>(tiles.size()); i-- > 0;)
+        points.push_back(
+            cell.GetPlacePositionForIndex(i, tiles[static_cast<size_t>(i)]->ColorIndex()));
     const engine::Vec3 far = FlatForward(camera->transform()) * RimReach;
     const engine::Vec3 side = camera->transform().Right() * RimReach;
     const engine::Vec3 top = points.front();
@@ -236,13 +240,25 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell) const
         const HexTile* tile = TileOf(collider);
         return tile && AtRest(*tile);
     };
+    auto firstAtRest = [&](engine::Vec2 screen) -> const HexTileBase* {
+        std::optional<engine::RaycastHit> hit =
+            engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y, 0}),
+                                     PressRayDistance, _input->tileLayer, atRest);
+        return hit ? TileOf(*hit->collider)->TileBase() : nullptr;
+    };
+    std::vector<engine::Vec2> clear, edge;
     for (engine::Vec3 point : points) {
-        engine::Vec3 screen = camera->WorldToScreenPoint(point);
-        std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
-            camera->ScreenPointToRay(screen), PressRayDistance, _input->tileLayer, atRest);
-        if (hit && TileOf(*hit->collider)->TileBase() == &cell) return engine::Vec2(screen);
+        const engine::Vec2 screen(camera->WorldToScreenPoint(point));
+        if (firstAtRest(screen) != &cell) continue;
+        bool margin = true;
+        for (engine::Vec2 step : {engine::Vec2{AimMargin, 0}, engine::Vec2{-AimMargin, 0},
+                                  engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
+            margin = margin && firstAtRest(screen + step) == &cell;
+        (margin ? clear : edge).push_back(screen);
     }
-    return std::nullopt;
+    clear.insert(clear.end(), edge.begin(), edge.end());
+    if (clear.empty()) return std::nullopt;
+    return clear[std::min(static_cast<size_t>(skip), clear.size() - 1)];
 }
 
 bool ScriptedPlayer::Shows(const HexTileBase& cell, engine::Vec2 screen) const {

@@ -67,8 +67,9 @@ public:
 private:
     void Subscribe();
     // A screen point whose ray finds a tile of the cell's own stack first among the stacks at
-    // rest, or none when every tile of it is hidden behind others.
-    std::optional<engine::Vec2> AimAt(const HexTileBase& cell) const;
+    // rest, or none when every tile of it is hidden behind others; `skip` passes over that many
+    // of the points that do (the last one stays).
+    std::optional<engine::Vec2> AimAt(const HexTileBase& cell, int skip = 0) const;
     // The point's ray finds a tile of the cell's own stack first now, flights included.
     bool Shows(const HexTileBase& cell, engine::Vec2 screen) const;
     // Where the finger goes for the carried stack to hang over `cell`.
