@@ -50,7 +50,8 @@ public:
     // was dropped then), else empty.
     std::string Play(const ReplayMove& move);
 
-    // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all.
+    // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all;
+    // what flies past at the moment does not count (the press waits for it to pass).
     bool CanPress(const HexTileBase& cell) const;
 
     Outcome GetOutcome() const { return _outcome; }

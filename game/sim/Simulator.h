@@ -24,8 +24,8 @@ enum class SeedMode { Level, Vary };
 
 // The simulated clock. The board's timings are in seconds and its outcomes do not hang on how
 // finely the frames slice them, so a coarse clock plays the same games as the game's own 60
-// frames per second, drop for drop, in a sixth of the frames (the soft bodies step once a
-// frame); a test holds the two clocks to the same results. The game keeps 60; a replay records
+// frames per second, drop for drop, in a sixth of the frames (the physics keeps its own step);
+// a test holds the two clocks to the same results. The game keeps 60; a replay records
 // the clock it was made at and is played at it.
 constexpr int DefaultSimulationFps = 10;
 engine::EngineOptions SimulationEngineOptions(int framesPerSecond = DefaultSimulationFps);
