@@ -88,7 +88,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
             long long finger = static_cast<long long>(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN && !_finger) _finger = finger;
             if (_finger != finger) return false;
-            Letterbox box = _layout();
+            gl::Letterbox box = _layout();
             Vec2 point{event.tfinger.x * static_cast<float>(box.windowWidth),
                        event.tfinger.y * static_cast<float>(box.windowHeight)};
             Type type = event.type == SDL_FINGERDOWN ? Type::PointerDown

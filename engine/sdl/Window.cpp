@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Error.h"
 #include "engine/core/Screen.h"
-#include "engine/sdl/Gl.h"
+#include "engine/gl/Gl.h"
 
 namespace engine::sdl {
 
@@ -81,7 +81,7 @@ void Window::CreateWithContext(int width, int height, bool desktopOnly) {
         }
         _context = SDL_GL_CreateContext(_window);
         if (_context) {
-            std::string missing = gl::Load();
+            std::string missing = gl::Load(SDL_GL_GetProcAddress);
             if (missing.empty()) {
                 _glVersion = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
                 return;
@@ -119,7 +119,7 @@ void Window::RefreshLayout() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    _layout = Letterbox::Fit(ww, wh, dw, dh);
+    _layout = gl::Letterbox::Fit(ww, wh, dw, dh);
     Screen::SetSize(_layout.content.width, _layout.content.height);
     float dpi = Screen::DefaultDpi;
     int display = SDL_GetWindowDisplayIndex(_window);
@@ -134,7 +134,8 @@ void Window::RefreshLayout() {
 bool Window::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            if (!_closeRequested) Guarded("the quit notice", [] { Application::OnWillQuit.Raise(); });
+            if (!_closeRequested)
+                Guarded("the quit notice", [] { Application::OnWillQuit.Raise(); });
             _closeRequested = true;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/sdl/Letterbox.h"
+#include "engine/gl/Letterbox.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -43,7 +43,7 @@ public:
     bool Fullscreen() const { return _fullscreen; }
     void ToggleFullscreen();
 
-    const Letterbox& Layout() const { return _layout; }
+    const gl::Letterbox& Layout() const { return _layout; }
     // Reads the window's sizes again and updates Screen.
     void RefreshLayout();
     void Present();
@@ -59,7 +59,7 @@ private:
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
-    Letterbox _layout;
+    gl::Letterbox _layout;
     std::filesystem::path _sizeFile;
     std::string _glVersion;
     bool _headless = false;

@@ -92,19 +92,24 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
         PendingLevel.reset();
         return pending.Get();
     }
+    const bool boss = IsBossOffered();
     if (_saveLoadService && _saveLoadService->IsSaved()) {
         if (auto saved = _saveLoadService->GetSavedLevel()) {
+            // A restored level carries the numbers a fresh start of it would have.
             auto level = saved->Get();
+            if (boss) {
+                NumberAsBoss(*level, BossRotationPosition());
+                return level;
+            }
             int funnel = 0;
             GetLevel(LevelIndex(), funnel);
             level->Index = LevelIndex();
             level->IndexOnFunnel = funnel;
-            level->IsBossLevel = IsBossLevel();
+            level->IsBossLevel = false;
             return level;
         }
     }
-    if (IsBossLevel())
-        if (std::shared_ptr<Level> boss = BossLevel()) return boss;
+    if (boss) return BossLevel();
     int funnel = 0;
     auto level = GetLevel(LevelIndex(), funnel);
     level->Index = LevelIndex();
@@ -114,34 +119,46 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
 
 // The leading entries are played once each; a rotation with nothing left to repeat after them
 // offers no boss, as an empty one does.
-std::shared_ptr<Level> LevelService::BossLevel() {
+bool LevelService::IsBossOffered() {
+    if (!IsBossLevel()) return false;
     if (_bossLevelsRC.empty()) {
-        ReportOnce(
-            "a boss is due but _bossLevelOrder names no boss level; the regular level is played");
-        return nullptr;
+        ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
+        return false;
     }
+    if (BossLevelIndex() >= _bossStartLevelCount &&
+        _bossStartLevelCount >= static_cast<int>(_bossLevelsRC.size())) {
+        ReportOnce("every boss of _bossLevelOrder is among the _bossStartLevelCount played once; "
+                   "later bosses are not offered and the regular level is played");
+        return false;
+    }
+    return true;
+}
+
+int LevelService::BossRotationPosition() {
     int b = BossLevelIndex();
     int offset = 0;
     if (b >= _bossStartLevelCount) {
-        int leading =
-            std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()));
+        int leading = std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()));
         _bossLevelsRC.erase(_bossLevelsRC.begin(), _bossLevelsRC.begin() + leading);
         offset = _bossStartLevelCount;
     }
-    if (_bossLevelsRC.empty()) {
-        ReportOnce(
-            "every boss of _bossLevelOrder is among the _bossStartLevelCount played once; "
-            "later bosses are not offered and the regular level is played");
-        return nullptr;
-    }
     int count = static_cast<int>(_bossLevelsRC.size());
-    int i = ((b - offset) % count + count) % count;
+    return ((b - offset) % count + count) % count;
+}
+
+void LevelService::NumberAsBoss(Level& level, int position) const {
+    int b = BossLevelIndex();
+    level.Index = b;
+    level.IsBossLevel = true;
+    level.IndexOnFunnel = b < static_cast<int>(_bossLevelsRC.size()) ? position + 1 : position + 3;
+}
+
+std::shared_ptr<Level> LevelService::BossLevel() {
+    int i = BossRotationPosition();
     LevelData record = _bossLevelsRC[static_cast<size_t>(i)]->Clone();
     ApplyBossDetails(record, i + 1);
     auto level = record.Get();
-    level->Index = b;
-    level->IsBossLevel = true;
-    level->IndexOnFunnel = b < count ? i + 1 : i + 3;
+    NumberAsBoss(*level, i);
     return level;
 }
 

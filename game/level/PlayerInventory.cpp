@@ -5,6 +5,10 @@
 namespace game {
 
 void PlayerInventory::Init(codebase::Container& container) {
+    // The base Init takes the remote values, and a master text that does not read is reported
+    // from there with the player's level: the readers must be in place before it.
+    SetPersistent(true);
+    InstallAnalyticsReaders();
     Inventory::Init(container);
     ResetTables();
     SetPersistent(true);
@@ -12,7 +16,11 @@ void PlayerInventory::Init(codebase::Container& container) {
     SetDefault<CrushBoosterItem>(1);
     SetDefault<SwapBoosterItem>(1);
     SetDefault<RefillBoosterItem>(1);
-    // Class-wide readers outlive this scene's inventory, so they read the stored values anew.
+    InstallAnalyticsReaders();  // again, with the remote starting coin amount
+}
+
+// Class-wide readers outlive this scene's inventory, so they read the stored values anew.
+void PlayerInventory::InstallAnalyticsReaders() {
     std::string owner = UniqueKey();
     auto stored = [owner](const char* className, int defaultAmount) {
         codebase::InventoryItem item;

@@ -23,6 +23,9 @@ public:
     void Init(codebase::Container& container) override;
 
 private:
+    // The level and coin readers of the analytics events.
+    void InstallAnalyticsReaders();
+
     REMOTE(int, _initialCoinAmount, 500);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "codebase/container/ServiceLocator.h"
 #include "codebase/ui/Haptic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,7 @@
 #include "game/board/TileUtility.h"
 #include "game/level/ColorCodes.h"
 #include "game/play/FlatForward.h"
+#include "game/play/HexTileBoardController.h"
 #include "game/play/TileBaseAnimUtility.h"
 #include "game/spawn/HexTileManager.h"
 
@@ -44,6 +46,7 @@ void HexTileDragController::Init(codebase::Container& container) {
     _transporter->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
                                  engine::RigidbodyConstraints::FreezeRotation);
     if (_saveLoadService) _moveCount = _saveLoadService->SavedMoveCount();
+    _boardController = Locator()->Resolve<HexTileBoardController>();
     engine::Check(_inputHandler.Get() != nullptr, "HexTileDragController: no input handler");
     _inputHandler->OnTileBaseClicked.Add(this, &HexTileDragController::OnBaseClicked);
     _inputHandler->OnTileBaseDrag.Add(this, &HexTileDragController::OnBaseDrag);
@@ -52,6 +55,8 @@ void HexTileDragController::Init(codebase::Container& container) {
 
 void HexTileDragController::OnBaseClicked(HexTileBase* tileBase, engine::Vec3 position) {
     if (!_gameManager->IsPlaying() || _gameManager->IsPaused()) return;
+    // The stack could be collected into or claimed while it is carried.
+    if (_boardController && _boardController->IsPlaying()) return;
     if (!tileBase || tileBase->IsEmpty()) return;
     const bool pinned = tileBase->BottomTile()->ColorIndex() == ImmovableBallColor;
     _isDragging = !pinned;

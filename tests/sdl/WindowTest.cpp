@@ -11,6 +11,7 @@
 #include "sdl/HeadlessFrame.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 
 namespace {
