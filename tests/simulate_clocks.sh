@@ -1,23 +1,23 @@
 #!/bin/sh
 # The simulator's coarse default clock plays the same games as the game's own 60 frames a
-# second: every shipped level, RUNS runs each, with one bot and seed mode, gives the same
+# second: levels FIRST to LAST, RUNS runs each, with one bot and seed mode, give the same
 # reports and, drop for drop, the same replays (which differ only in the clock they record).
 # Then every saved replay plays back at its own clock with no refused move, to the outcome the
 # simulation counted.
-#   simulate_clocks.sh PROGRAM OUT LEVELS_DIR BOT SEED_MODE RUNS
+#   simulate_clocks.sh PROGRAM OUT FIRST LAST BOT SEED_MODE RUNS
 set -eu
 program=$1
 out=$2
-levels_dir=$3
-bot=$4
-seed_mode=$5
-runs=$6
-levels=$(ls "$levels_dir"/level_*.json | wc -l)
+first=$3
+last=$4
+bot=$5
+seed_mode=$6
+runs=$7
 rm -rf "$out"
 mkdir -p "$out"
 simulate() {
     fps=$1
-    "$program" simulate --levels "1-$levels" --runs "$runs" --bot "$bot" --seed-mode "$seed_mode" \
+    "$program" simulate --levels "$first-$last" --runs "$runs" --bot "$bot" --seed-mode "$seed_mode" \
         --fps "$fps" --json --save-replays "$out/fps$fps" >"$out/fps$fps.json" 2>"$out/fps$fps.err"
 }
 simulate 10 &
@@ -51,7 +51,6 @@ for file in "$out"/fps10/*.json; do
         exit 1
     fi
 done
-replayed=$(ls "$out"/fps10/*.json | wc -l)
 
 # Every replay of both clocks, three at a time: its last line is the outcome.
 ls "$out"/fps10/*.json "$out"/fps60/*.json |
@@ -63,7 +62,7 @@ for outcome in "$out"/fps*/*.outcome; do
     fi
 done
 for fps in 10 60; do
-    for level in $(seq 1 "$levels"); do
+    for level in $(seq "$first" "$last"); do
         won=$(cat "$out/fps$fps"/level_$(printf %03d "$level")_run_*.outcome | grep -c '"outcome":"won"' || true)
         counted=$(grep "^{\"level\":$level," "$out/fps$fps.json" | sed 's/.*"wins":\([0-9]*\),.*/\1/')
         if [ "$won" != "$counted" ]; then
@@ -72,4 +71,4 @@ for fps in 10 60; do
         fi
     done
 done
-echo "same games at both clocks: $levels levels, $replayed runs each ($bot, $seed_mode); every replay clean"
+echo "same games at both clocks: levels $first-$last, $runs runs each ($bot, $seed_mode); every replay clean"

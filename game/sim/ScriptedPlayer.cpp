@@ -185,7 +185,7 @@ std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
     for (int attempt = 0; attempt < MaxPressAttempts; ++attempt) {
         std::optional<engine::Vec2> aim = AimAt(cell, attempt);  // another point on each retry
         if (!aim) return "every tile of the stack on " + at + " is hidden";
-        RunForUpTo(_engine, MaxFlightSeconds, [&] { return Shows(cell, *aim); });
+        RunForUpTo(_engine, MaxFlightSeconds, [&] { return CellAt(*aim, false) == &cell; });
         _pressed = nullptr;
         Press(*aim);
         if (_drag->IsDragging() && _pressed == &cell) return {};
@@ -236,24 +236,14 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
     const engine::Vec3 top = points.front();
     for (engine::Vec3 offset : {far, far * 0.5f + side * 0.5f, far * 0.5f - side * 0.5f})
         points.push_back(top + offset);
-    auto atRest = [](const engine::Collider& collider) {
-        const HexTile* tile = TileOf(collider);
-        return tile && AtRest(*tile);
-    };
-    auto firstAtRest = [&](engine::Vec2 screen) -> const HexTileBase* {
-        std::optional<engine::RaycastHit> hit =
-            engine::Physics::Raycast(camera->ScreenPointToRay({screen.x, screen.y, 0}),
-                                     PressRayDistance, _input->tileLayer, atRest);
-        return hit ? TileOf(*hit->collider)->TileBase() : nullptr;
-    };
     std::vector<engine::Vec2> clear, edge;
     for (engine::Vec3 point : points) {
         const engine::Vec2 screen(camera->WorldToScreenPoint(point));
-        if (firstAtRest(screen) != &cell) continue;
+        if (CellAt(screen, true) != &cell) continue;
         bool margin = true;
         for (engine::Vec2 step : {engine::Vec2{AimMargin, 0}, engine::Vec2{-AimMargin, 0},
                                   engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
-            margin = margin && firstAtRest(screen + step) == &cell;
+            margin = margin && CellAt(screen + step, true) == &cell;
         (margin ? clear : edge).push_back(screen);
     }
     clear.insert(clear.end(), edge.begin(), edge.end());
@@ -261,13 +251,17 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
     return clear[std::min(static_cast<size_t>(skip), clear.size() - 1)];
 }
 
-bool ScriptedPlayer::Shows(const HexTileBase& cell, engine::Vec2 screen) const {
-    std::optional<engine::RaycastHit> hit =
-        engine::Physics::Raycast(engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0}),
-                                 PressRayDistance, _input->tileLayer);
-    if (!hit) return false;
-    const HexTile* tile = TileOf(*hit->collider);
-    return tile && tile->TileBase() == &cell;
+const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly) const {
+    auto atRest = [](const engine::Collider& collider) {
+        const HexTile* tile = TileOf(collider);
+        return tile && AtRest(*tile);
+    };
+    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+        engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0}), PressRayDistance,
+        _input->tileLayer,
+        atRestOnly ? std::function<bool(const engine::Collider&)>(atRest) : nullptr);
+    const HexTile* tile = hit ? TileOf(*hit->collider) : nullptr;
+    return tile ? tile->TileBase() : nullptr;
 }
 
 bool ScriptedPlayer::CanPress(const HexTileBase& cell) const {
