@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/gl/ProceduralSprites.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -58,8 +60,12 @@ int UiRenderer::Draw() {
             const Toggle* toggle = g.graphic.gameObject().GetComponent<Toggle>();
             if (toggle && !toggle->IsOn())
                 color = Color::Lerp(color, Color(0.55f, 0.55f, 0.6f, color.a), 0.7f);
+            const auto* field = g.graphic.gameObject().GetComponent<InputField>();
+            if (field && field->IsFocused()) color = Color::Lerp(color, Color::White(), 0.25f);
             DrawImage(*image, rect, g.localToWorld, color);
             if (toggle) DrawKnob(toggle->IsOn(), rect, g.localToWorld, color.a);
+            if (const auto* dropdown = g.graphic.gameObject().GetComponent<Dropdown>())
+                DrawDropdownArrow(dropdown->IsExpanded(), rect, g.localToWorld, color.a);
         }
         ++drawn;
     });
@@ -148,6 +154,20 @@ void UiRenderer::DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& t
               a1 = start + sweep * static_cast<float>(i + 1) / steps;
         _batch.Triangle(vertex(c), vertex(edge(a0)), vertex(edge(a1)));
     }
+}
+
+void UiRenderer::DrawDropdownArrow(bool open, Rect r, const Mat4& toScreen, float alpha) {
+    float side = std::min(r.height * 0.3f, r.width * 0.2f);
+    Vec2 c{r.x + r.width - r.height * 0.5f, r.y + r.height * 0.5f};
+    float tip = open ? side * 0.5f : -side * 0.5f;  // points down while closed, up while open
+    UvRect white = _sprites.Find("white");
+    Vec2 uv{(white.u0 + white.u1) * 0.5f, (white.v0 + white.v1) * 0.5f};
+    auto vertex = [&](Vec2 local) {
+        return UiBatch::Vertex(Vec2(toScreen.MultiplyPoint3x4({local.x, local.y, 0})), uv,
+                               Color::White().WithAlpha(alpha), UiTexture::Sprites);
+    };
+    _batch.Triangle(vertex({c.x - side * 0.6f, c.y - tip}), vertex({c.x + side * 0.6f, c.y - tip}),
+                    vertex({c.x, c.y + tip}));
 }
 
 void UiRenderer::DrawKnob(bool on, Rect r, const Mat4& toScreen, float alpha) {

@@ -5,7 +5,8 @@
 // show their fill, texts go through TextLayout. Canvas groups fade everything below them. A
 // button, toggle or slider looks pressed (darker, slightly smaller) while the pointer holds it,
 // and greyed out when it cannot be used; a toggle's own graphic gets a switch knob that sits
-// right when on and left when off.
+// right when on and left when off. A focused input field is lit; a drop-down carries an arrow at
+// its right end that points down while closed and up while open.
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/SpriteBook.h"
 #include "engine/gl/TextLayout.h"
@@ -30,6 +31,7 @@ private:
     void DrawNineSlice(Rect r, UvRect uv, float border, const Mat4& toScreen, Color color);
     void DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& toScreen, Color color);
     void DrawKnob(bool on, Rect r, const Mat4& toScreen, float alpha);
+    void DrawDropdownArrow(bool open, Rect r, const Mat4& toScreen, float alpha);
 
     UiBatch& _batch;
     FontAtlas& _font;

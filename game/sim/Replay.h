@@ -7,7 +7,8 @@
 // "levelFile" names a level file (relative to the replay's own folder). "seed" is optional and
 // replaces the level's seed (customSeed on, seed S). "fps" is optional: the frames per second of
 // the clock the replay was made at, and so is played at (60 without it). Unknown members are
-// ignored.
+// ignored. A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is
+// refused before it is read, so a replay's memory stays within a few tens of megabytes.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct ReplayMove {
 struct Replay {
     static constexpr int DefaultFps = 60;  // the game's own clock
     static constexpr int MinFps = 10, MaxFps = 240;
+    static constexpr size_t MaxMoves = 10'000;   // far beyond any level: they end in hundreds
+    static constexpr size_t MaxBytes = 4 << 20;  // 10,000 moves pretty-printed fit in 2 MB
 
     std::optional<int> level;                        // a level number, 1 and up
     std::optional<std::filesystem::path> levelFile;  // or a level file

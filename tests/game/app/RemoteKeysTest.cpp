@@ -88,15 +88,13 @@ TEST_F(RemoteKeysInTheGameTest, EveryListedKeyIsReadByOneFieldOfItsTypeAndDefaul
     engine::CurrentScene().Create("fitter")->AddComponent<codebase::SafeArea>()->Init();
     codebase::QuibRC::OnFieldFound.Remove(handler);
 
-    // The tutorials' rotation level has no field yet; drop this once the tutorial service reads it.
-    const std::set<std::string> notYetRead = {"_rotateIntroLevel"};
     std::set<std::string> listed;
     for (const auto& key : RemoteKeys) {
         SCOPED_TRACE(key.key);
         listed.insert(key.key);
         auto found = seen.find(key.key);
         if (found == seen.end()) {
-            if (!notYetRead.count(key.key)) ADD_FAILURE() << "no field reads this key";
+            ADD_FAILURE() << "no field reads this key";
             continue;
         }
         EXPECT_EQ(found->second.classes.size(), 1u) << "declared in more than one class";
