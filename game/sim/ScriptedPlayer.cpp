@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/board/GridService.h"
@@ -252,6 +253,7 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
 }
 
 const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly) const {
+    if (engine::EventSystem::IsPointerOverUI(screen)) return nullptr;  // a press there is the HUD's
     auto atRest = [](const engine::Collider& collider) {
         const HexTile* tile = TileOf(collider);
         return tile && AtRest(*tile);

@@ -71,8 +71,8 @@ private:
     // rest, or none when every tile of it is hidden behind others; `skip` passes over that many
     // of the points that do (the last one stays).
     std::optional<engine::Vec2> AimAt(const HexTileBase& cell, int skip = 0) const;
-    // The cell whose tile the ray through a screen point finds first, if any; with
-    // `atRestOnly`, what is in flight lets the ray through.
+    // The cell whose tile the ray through a screen point finds first, if any (none where the
+    // interface takes the pointer); with `atRestOnly`, what is in flight lets the ray through.
     const HexTileBase* CellAt(engine::Vec2 screen, bool atRestOnly) const;
     // Where the finger goes for the carried stack to hang over `cell`.
     engine::Vec2 HoldOver(const HexTileBase& cell) const;
