@@ -7,6 +7,7 @@
 #include "engine/platform/Sdk.h"
 #include "engine/scene/SceneManager.h"
 #include "game/sim/ReplayRunner.h"
+#include "game/sim/Simulator.h"
 
 int RunReplayCommand(const std::filesystem::path& file, const HeadlessOptions& options) {
     game::Replay replay;
@@ -20,7 +21,8 @@ int RunReplayCommand(const std::filesystem::path& file, const HeadlessOptions& o
     if (!options.dataFolder) game::MarkAnnouncementsSeen();
     // A replayed level is no player's level: its analytics stay out of the queue.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
-    engine::Engine engine;
+    // At the clock it was made at, so it plays on the very frames it was made on.
+    engine::Engine engine(game::SimulationEngineOptions(replay.PlayFps()));
     game::ReplayRunner runner(
         [](const nlohmann::ordered_json& line) { std::cout << line.dump() << '\n'; });
     int status = 0;

@@ -78,7 +78,7 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
         ->add_option("--fps", _framesPerSecond,
                      "frames per second of the simulated clock: the same games at any rate, "
                      "fewer frames run faster; 60 is the game's own")
-        ->check(CLI::Range(10, 240))
+        ->check(CLI::Range(game::Replay::MinFps, game::Replay::MaxFps))
         ->capture_default_str();
     _command->add_flag("--json", _json, "one JSON object per level instead of the table");
     _command->add_flag("--report-speed", _reportSpeed,
@@ -96,6 +96,7 @@ int SimulateCommand::Run() const {
     options.bot = *game::ParseBotKind(_bot);
     options.seedMode = _seedMode == "vary" ? game::SeedMode::Vary : game::SeedMode::Level;
     options.moveCap = _moveCap;
+    options.framesPerSecond = _framesPerSecond;
     // Simulated levels are no player's: analytics stay out of the queue, the store in memory.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     engine::Engine engine(game::SimulationEngineOptions(_framesPerSecond));

@@ -22,11 +22,16 @@ bool Takes(const Rigidbody* body, const Scene* scene) {
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask) {
+    return Raycast(ray, maxDistance, layerMask, {});
+}
+
+std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                           const std::function<bool(const Collider&)>& accept) {
     const Scene* scene = SceneManager::Active();
     std::optional<RaycastHit> nearest;
     for (Collider* collider : Collider::All()) {
         if (!(layerMask & LayerBit(collider->Layer())) || !collider->IsActiveAndEnabled() ||
-            !InScene(*collider, scene))
+            !InScene(*collider, scene) || (accept && !accept(*collider)))
             continue;
         auto hit = collider->RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
         if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;

@@ -6,6 +6,7 @@
 // Simulate() steps by hand.
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -22,6 +23,9 @@ public:
     // current scene whose layer is in `layerMask`. Ties go to the collider created first.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = INFINITY,
                                              uint32_t layerMask = AllLayers);
+    // The same among the colliders `accept` takes: the others let the ray through.
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
+                                             const std::function<bool(const Collider&)>& accept);
 
     static bool AutoSimulation() { return _autoSimulation; }
     static void SetAutoSimulation(bool automatic) { _autoSimulation = automatic; }

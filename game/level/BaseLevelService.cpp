@@ -1,6 +1,7 @@
 #include "game/level/BaseLevelService.h"
 
 #include <iostream>
+#include <set>
 
 #include "codebase/inventory/Inventory.h"
 #include "codebase/scheduling/StringExtensions.h"
@@ -9,6 +10,11 @@ namespace game {
 
 BaseLevelService::BaseLevelService() = default;
 BaseLevelService::~BaseLevelService() = default;
+
+void BaseLevelService::ReportOnce(const std::string& message) {
+    static std::set<std::string> reported;
+    if (reported.insert(message).second) std::cerr << "level order: " << message << '\n';
+}
 
 void BaseLevelService::ComputeDefaultOrders() {
     int count = static_cast<int>(allLevels.size());
@@ -27,8 +33,8 @@ std::vector<const LevelData*> BaseLevelService::ParseOrder(const std::string& or
     std::vector<const LevelData*> list;
     auto numbers = codebase::StringExtensions::ParseIntList(order, Separator);
     if (numbers.isThereAnyBroken)
-        std::cerr << "level order " << key << " \"" << order
-                  << "\" has parts that are not level numbers; they are skipped\n";
+        ReportOnce(std::string(key) + " \"" + order +
+                   "\" has parts that are not level numbers; they are skipped");
     for (int n : numbers.values)
         if (n >= 1 && n <= static_cast<int>(allLevels.size())) list.push_back(&allLevels[n - 1]);
     return list;

@@ -37,6 +37,9 @@ protected:
     void ComputeDefaultOrders();
     // Builds the two lists from the orders; numbers outside the list are skipped.
     void BuildLists();
+    // Says `message` on stderr the first time in a run: the service starts with every scene and
+    // initialises twice, and a fault of the remote tables is said once.
+    static void ReportOnce(const std::string& message);
 
     codebase::Dependency<codebase::Inventory> _inventory{this};
     REMOTE(std::string, _startLevelOrder, "");

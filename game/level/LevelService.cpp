@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <iostream>
-#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonInput.h"
@@ -20,12 +19,6 @@ namespace game {
 using codebase::StringExtensions::ParseIntList;
 
 LevelService::LevelService() = default;
-
-// Class-wide, so a fault of the remote tables is reported once per run, not once per level.
-void LevelService::ReportOnce(const std::string& message) {
-    static std::set<std::string> reported;
-    if (reported.insert(message).second) std::cerr << "level order: " << message << '\n';
-}
 LevelService::~LevelService() = default;
 
 void LevelService::Init(codebase::Container& container) {
@@ -136,18 +129,28 @@ std::shared_ptr<BaseLevel> LevelService::GetNext() {
     return level;
 }
 
+// The leading entries are played once each; a rotation with nothing left to repeat after them
+// offers no boss, as an empty one does.
 bool LevelService::IsBossOffered() {
     if (!IsBossLevel()) return false;
-    if (!_bossLevelsRC.empty()) return true;
-    ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
-    return false;
+    if (_bossLevelsRC.empty()) {
+        ReportOnce("a boss is due but _bossLevelOrder names no boss level; the regular level is played");
+        return false;
+    }
+    if (BossLevelIndex() >= _bossStartLevelCount &&
+        _bossStartLevelCount >= static_cast<int>(_bossLevelsRC.size())) {
+        ReportOnce("every boss of _bossLevelOrder is among the _bossStartLevelCount played once; "
+                   "later bosses are not offered and the regular level is played");
+        return false;
+    }
+    return true;
 }
 
 int LevelService::BossRotationPosition() {
     int b = BossLevelIndex();
     int offset = 0;
-    int leading = std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()) - 1);
     if (b >= _bossStartLevelCount) {
+        int leading = std::clamp(_bossStartLevelCount.Get(), 0, static_cast<int>(_bossLevelsRC.size()));
         _bossLevelsRC.erase(_bossLevelsRC.begin(), _bossLevelsRC.begin() + leading);
         offset = _bossStartLevelCount;
     }

@@ -33,7 +33,6 @@ public:
     const std::vector<const LevelData*>& BossRotation() const { return _bossLevelsRC; }
 
 private:
-    static void ReportOnce(const std::string& message);
     void ReadRemoteLevelList();
     void InitRc();
     // A boss is due and the rotation names one (else the regular level is played).

@@ -75,6 +75,12 @@ Replay Replay::FromJson(const std::string& text) {
     if (replay.level.has_value() == replay.levelFile.has_value())
         throw engine::InputError("a replay names exactly one of \"level\" and \"levelFile\"");
     if (j.contains("seed")) replay.seed = ReadInt(j, "seed", "the replay");
+    if (j.contains("fps")) {
+        replay.fps = ReadInt(j, "fps", "the replay");
+        if (*replay.fps < MinFps || *replay.fps > MaxFps)
+            throw engine::InputError("replay member \"fps\" is not " + std::to_string(MinFps) +
+                                     " to " + std::to_string(MaxFps) + ": " + j["fps"].dump());
+    }
     replay.moves = ReadMoves(j);
     return replay;
 }
@@ -105,6 +111,7 @@ nlohmann::ordered_json Replay::ToJson() const {
     if (level) j["level"] = *level;
     if (levelFile) j["levelFile"] = levelFile->string();
     if (seed) j["seed"] = *seed;
+    if (fps) j["fps"] = *fps;
     auto list = nlohmann::ordered_json::array();
     for (const ReplayMove& move : moves)
         list.push_back({{"from", CellJson(move.from)}, {"to", CellJson(move.to)}});

@@ -5,9 +5,10 @@
 //   {"level": N, "seed": S, "moves": [{"from": {"x": 1, "z": 2}, "to": {"x": 3, "z": 0}}, ...]}
 // "level" is the level number as a player whose level counter is N - 1 meets it; instead of it
 // "levelFile" names a level file (relative to the replay's own folder). "seed" is optional and
-// replaces the level's seed (customSeed on, seed S). Unknown members are ignored.
-// A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is refused
-// before it is read, so a replay's memory stays within a few tens of megabytes.
+// replaces the level's seed (customSeed on, seed S). "fps" is optional: the frames per second of
+// the clock the replay was made at, and so is played at (60 without it). Unknown members are
+// ignored. A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is
+// refused before it is read, so a replay's memory stays within a few tens of megabytes.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +27,8 @@ struct ReplayMove {
 };
 
 struct Replay {
+    static constexpr int DefaultFps = 60;  // the game's own clock
+    static constexpr int MinFps = 10, MaxFps = 240;
     static constexpr size_t MaxMoves = 10'000;   // far beyond any level: they end in hundreds
     static constexpr size_t MaxBytes = 4 << 20;  // 10,000 moves pretty-printed fit in 2 MB
 
@@ -33,6 +36,9 @@ struct Replay {
     std::optional<std::filesystem::path> levelFile;  // or a level file
     std::optional<int> seed;                         // replaces the level's own seed
     std::vector<ReplayMove> moves;
+    std::optional<int> fps = std::nullopt;  // the clock it was made at, MinFps to MaxFps
+
+    int PlayFps() const { return fps.value_or(DefaultFps); }
 
     // Reads a replay object. Throws engine::InputError naming the member that is wrong: a
     // replay names exactly one of "level" and "levelFile".

@@ -1,12 +1,16 @@
 #include "game/sim/ScriptedPlayer.h"
 
+#include <algorithm>
+#include <functional>
 #include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/board/GridService.h"
@@ -26,6 +30,39 @@ namespace {
 
 constexpr float PressRayDistance = 100;  // as far as the input handler casts
 constexpr float RimReach = 0.35f;        // from a tile's middle toward its rim, world units
+constexpr float RestTolerance = 0.01f;   // how far from its place a tile at rest may be
+constexpr float AimMargin = 12;          // screen points round an aim that show the stack too
+constexpr double MaxFlightSeconds = 3;   // for whatever hides the aimed point to pass
+constexpr double MaxHomingSeconds = 3;   // for a stack let go to be home again
+
+// A tile at its place in its cell's stack: not carried, not flying home, not hopping to another
+// stack, not on its way to a task.
+bool AtRest(const HexTile& tile) {
+    const HexTileBase* cell = tile.TileBase();
+    if (!cell) return false;
+    const std::vector<HexTile*>& tiles = cell->HoldingTiles();
+    auto at = std::find(tiles.begin(), tiles.end(), &tile);
+    if (at == tiles.end()) return false;
+    const engine::Vec3 place =
+        cell->GetPlacePositionForIndex(static_cast<int>(at - tiles.begin()), tile.ColorIndex());
+    return engine::Vec3::Distance(tile.transform().Position(), place) <= RestTolerance;
+}
+
+bool StackAtRest(const HexTileBase& cell) {
+    for (const HexTile* tile : cell.HoldingTiles())
+        if (!AtRest(*tile)) return false;
+    return true;
+}
+
+const HexTile* TileOf(const engine::Collider& collider) {
+    return collider.gameObject().GetComponentInParent<HexTile>();
+}
+
+// Runs frames until `done` or `seconds` of game time have passed, whatever the clock's rate.
+void RunForUpTo(engine::Engine& engine, double seconds, const std::function<bool()>& done) {
+    const double end = engine::Time::UnscaledNow() + seconds;
+    while (!done() && engine::Time::UnscaledNow() < end) engine.RunFrame();
+}
 
 template <class T>
 T* Need(GameContainer& container, const char* name) {
@@ -133,32 +170,36 @@ std::string ScriptedPlayer::Play(const ReplayMove& move) {
     const int actionsEnded = _actionsEnded;
     Release();
     if (!over) {
-        _engine.RunFrames(ReturnFrames);
+        RunForUpTo(_engine, MaxHomingSeconds, [&] { return StackAtRest(from); });
         return "the stack never hung over " + CellText(move.to);
     }
     WaitForActionEnd(actionsEnded);
     return {};
 }
 
-// The tiles wobble between the aim and the press (the physics steps first in a frame), so a
-// press at the edge of what shows of a stack may find its neighbour: the finger brings a stack
-// it took by mistake back over its own cell, lets go, waits for it to fly home, and aims again.
-// Let go where it was taken, that stack could hang over a free cell and be dropped there.
+// The aim is taken on the stacks at rest, so what flies past at that moment (a ball on its way
+// to its task, tiles hopping between stacks) changes neither whether a stack can be pressed nor
+// where: the finger waits for the point to show the stack, as a player waits for a flight to
+// pass. The tiles wobble between the aim and the press (the physics steps first in a frame), so
+// a press at the edge of what shows of a stack may still find its neighbour: the finger brings
+// a stack it took by mistake back over its own cell, lets go, waits for it to be home, and aims
+// again. Let go where it was taken, that stack could hang over a free cell and be dropped there.
 std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
     const std::string at = CellText(cell.Cell()->Index());
     for (int attempt = 0; attempt < MaxPressAttempts; ++attempt) {
-        std::optional<engine::Vec2> aim = AimAt(cell);
+        std::optional<engine::Vec2> aim = AimAt(cell, attempt);  // another point on each retry
         if (!aim) return "every tile of the stack on " + at + " is hidden";
+        RunForUpTo(_engine, MaxFlightSeconds, [&] { return CellAt(*aim, false) == &cell; });
         _pressed = nullptr;
         Press(*aim);
         if (_drag->IsDragging() && _pressed == &cell) return {};
-        const bool tookAnother = _drag->IsDragging() && _pressed != nullptr;
-        if (tookAnother) {
-            Slide(HoldOver(*_pressed));
+        HexTileBase* taken = _drag->IsDragging() ? _pressed : nullptr;
+        if (taken) {
+            Slide(HoldOver(*taken));
             _engine.RunUntil([&] { return _drag->PlaceableBase() == nullptr; }, MaxSettleFrames);
         }
         Release();
-        if (tookAnother) _engine.RunFrames(ReturnFrames);
+        if (taken) RunForUpTo(_engine, MaxHomingSeconds, [&] { return StackAtRest(*taken); });
     }
     return "the press on " + at + " picked up no stack of it";
 }
@@ -182,29 +223,50 @@ bool ScriptedPlayer::AllTasksClaimed() const {
 }
 
 // The middle of each tile first, from the top down; then points toward the far rim of the top
-// tile, which a taller stack in front hides last.
-std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell) const {
+// tile, which a taller stack in front hides last. The points are the tiles' places in the stack,
+// so the soft bodies' wobble does not move them; the points that show the stack with a margin
+// all round come before those at the edge of what shows.
+std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
     const engine::Camera* camera = engine::Camera::Main();
     engine::Check(camera != nullptr, "the scripted player needs the main camera");
-    std::vector<engine::Vec3> points;
     const std::vector<HexTile*>& tiles = cell.HoldingTiles();
     if (tiles.empty()) return std::nullopt;
-    for (auto tile = tiles.rbegin(); tile != tiles.rend(); ++tile)
-        points.push_back((*tile)->tileCollider->transform().Position());
+    std::vector<engine::Vec3> points;
+    for (int i = static_cast<int>(tiles.size()); i-- > 0;)
+        points.push_back(
+            cell.GetPlacePositionForIndex(i, tiles[static_cast<size_t>(i)]->ColorIndex()));
     const engine::Vec3 far = FlatForward(camera->transform()) * RimReach;
     const engine::Vec3 side = camera->transform().Right() * RimReach;
     const engine::Vec3 top = points.front();
     for (engine::Vec3 offset : {far, far * 0.5f + side * 0.5f, far * 0.5f - side * 0.5f})
         points.push_back(top + offset);
+    std::vector<engine::Vec2> clear, edge;
     for (engine::Vec3 point : points) {
-        engine::Vec3 screen = camera->WorldToScreenPoint(point);
-        std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
-            camera->ScreenPointToRay(screen), PressRayDistance, _input->tileLayer);
-        if (!hit) continue;
-        auto* found = hit->collider->gameObject().GetComponentInParent<HexTile>();
-        if (found && found->TileBase() == &cell) return engine::Vec2(screen);
+        const engine::Vec2 screen(camera->WorldToScreenPoint(point));
+        if (CellAt(screen, true) != &cell) continue;
+        bool margin = true;
+        for (engine::Vec2 step : {engine::Vec2{AimMargin, 0}, engine::Vec2{-AimMargin, 0},
+                                  engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
+            margin = margin && CellAt(screen + step, true) == &cell;
+        (margin ? clear : edge).push_back(screen);
     }
-    return std::nullopt;
+    clear.insert(clear.end(), edge.begin(), edge.end());
+    if (clear.empty()) return std::nullopt;
+    return clear[std::min(static_cast<size_t>(skip), clear.size() - 1)];
+}
+
+const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly) const {
+    if (engine::EventSystem::IsPointerOverUI(screen)) return nullptr;  // a press there is the HUD's
+    auto atRest = [](const engine::Collider& collider) {
+        const HexTile* tile = TileOf(collider);
+        return tile && AtRest(*tile);
+    };
+    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
+        engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0}), PressRayDistance,
+        _input->tileLayer,
+        atRestOnly ? std::function<bool(const engine::Collider&)>(atRest) : nullptr);
+    const HexTile* tile = hit ? TileOf(*hit->collider) : nullptr;
+    return tile ? tile->TileBase() : nullptr;
 }
 
 bool ScriptedPlayer::CanPress(const HexTileBase& cell) const {

@@ -38,7 +38,6 @@ public:
     static constexpr int MaxActionFrames = 3600;  // one action, from the release to its end
     static constexpr int MaxWinFrames = 600;      // the last effects flying to their task icons
     static constexpr int MaxPressAttempts = 3;    // presses on one stack before giving up
-    static constexpr int ReturnFrames = 18;       // a rejected stack's flight home, and a frame
 
     // Binds to the services of the current scene; Play needs the current engine to have a
     // scripted input.
@@ -60,7 +59,8 @@ public:
     };
     std::optional<Aim> AimFor(const ReplayMove& move) const;
 
-    // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all.
+    // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all;
+    // what flies past at the moment does not count (the press waits for it to pass).
     bool CanPress(const HexTileBase& cell) const;
 
     Outcome GetOutcome() const { return _outcome; }
@@ -76,9 +76,13 @@ public:
 
 private:
     void Subscribe();
-    // A screen point whose ray finds a tile of the cell's own stack first, or none when every
-    // tile of it is hidden behind others.
-    std::optional<engine::Vec2> AimAt(const HexTileBase& cell) const;
+    // A screen point whose ray finds a tile of the cell's own stack first among the stacks at
+    // rest, or none when every tile of it is hidden behind others; `skip` passes over that many
+    // of the points that do (the last one stays).
+    std::optional<engine::Vec2> AimAt(const HexTileBase& cell, int skip = 0) const;
+    // The cell whose tile the ray through a screen point finds first, if any (none where the
+    // interface takes the pointer); with `atRestOnly`, what is in flight lets the ray through.
+    const HexTileBase* CellAt(engine::Vec2 screen, bool atRestOnly) const;
     // Where the finger goes for the carried stack to hang over `cell`.
     engine::Vec2 HoldOver(const HexTileBase& cell) const;
     // Presses the cell's stack until it is picked up; why not, else empty.

@@ -44,8 +44,9 @@ std::optional<ReplayMove> ChooseReachable(const ScriptedPlayer& player, Bot& bot
 engine::EngineOptions SimulationEngineOptions(int framesPerSecond) {
     engine::EngineOptions options;
     options.clock = std::make_unique<engine::FixedClock>(1.0 / framesPerSecond);
-    // One physics step a frame at most, so a coarser clock also steps the soft bodies less.
-    options.fixedDeltaTime = std::max(0.02, 1.0 / framesPerSecond);
+    // The game's own physics step at every clock: a coarse step sets the soft bodies swinging
+    // far enough for a press at the edge of a stack to find its neighbour. The steps are cheap.
+    options.fixedDeltaTime = engine::EngineOptions{}.fixedDeltaTime;
     return options;
 }
 
@@ -85,7 +86,10 @@ LevelReport Simulator::SimulateLevel(int level) {
         std::unique_ptr<Bot> bot = MakeBot(_options.bot, BotSeed(level, run));
         RunResult result = PlayRun(choice, *bot, _options.moveCap);
         if (_onRun)
-            _onRun(level, run, Replay{level, std::nullopt, choice.seed, result.played}, result);
+            _onRun(
+                level, run,
+                Replay{level, std::nullopt, choice.seed, result.played, _options.framesPerSecond},
+                result);
         ++report.runs;
         report.drops += result.moves;
         switch (result.end) {

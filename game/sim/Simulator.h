@@ -24,8 +24,9 @@ enum class SeedMode { Level, Vary };
 
 // The simulated clock. The board's timings are in seconds and its outcomes do not hang on how
 // finely the frames slice them, so a coarse clock plays the same games as the game's own 60
-// frames per second, drop for drop, in a sixth of the frames (the soft bodies step once a
-// frame); a test holds the two clocks to the same results. The game and replays keep 60.
+// frames per second, drop for drop, in a sixth of the frames (the physics keeps its own step);
+// a test holds the two clocks to the same results. The game keeps 60; a replay records
+// the clock it was made at and is played at it.
 constexpr int DefaultSimulationFps = 10;
 engine::EngineOptions SimulationEngineOptions(int framesPerSecond = DefaultSimulationFps);
 
@@ -35,6 +36,7 @@ struct SimulationOptions {
     BotKind bot = BotKind::Greedy;
     SeedMode seedMode = SeedMode::Level;
     int moveCap = 200;  // a run still going after this many drops is "capped"
+    int framesPerSecond = DefaultSimulationFps;  // of the engine the runs play on, for the replays
 };
 
 struct RunResult {
@@ -61,7 +63,7 @@ struct LevelReport {
 class Simulator {
 public:
     // Told after every run: the level, the run's index from 0, the replay of what was played
-    // (the level, the seed in Vary mode, the drops made) and how it ended.
+    // (the level, the seed in Vary mode, the drops made, the clock) and how it ended.
     using RunListener =
         std::function<void(int level, int run, const Replay& replay, const RunResult& result)>;
 

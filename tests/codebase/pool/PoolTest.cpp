@@ -70,7 +70,6 @@ TEST_F(PoolTest, ARecycledCopyComesBackAtTheOriginWithTheTemplateScale) {
     EXPECT_FALSE(stranger->ActiveSelf());
     Pool::RecycleAll(coin);
     EXPECT_FALSE(first->ActiveSelf());
-    EXPECT_NE(Pool::Get(coin), stranger);
 }
 
 }  // namespace

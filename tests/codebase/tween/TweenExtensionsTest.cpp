@@ -99,10 +99,22 @@ TEST_F(TweenExtensionsTest, KillingABounceHintMidJumpRestoresPositionAndScaleAtO
 TEST_F(TweenExtensionsTest, TheEmojiWobbleRestartsItselfAndEndsWhereItBegan) {
     GameObject* emoji = MakeElement("emoji");
     auto* image = emoji->AddComponent<Image>();
-    emoji->GetComponent<RectTransform>()->SetAnchoredPosition({0, 300});
-    TweenHandle wobble = TweenExtensions::PlayEmojiAnimation(*image);
+    auto* rect = emoji->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition({0, 300});
+    Sequence wobble = TweenExtensions::PlayEmojiAnimation(*image);
     EXPECT_NEAR(Tweens::Duration(wobble), 1.1, 1e-6);
+    int rounds = 0;
+    bool movedMidway = false;
+    wobble.OnUpdate([&] { movedMidway |= rect->AnchoredPosition().y < 290; });
+    wobble.OnStepComplete([&] {  // each round's last values, before it starts again
+        ++rounds;
+        EXPECT_NEAR(rect->AnchoredPosition().y, 300, 1e-3);
+        EXPECT_TRUE(Near(emoji->transform().LocalScale(), Vec3::One()));
+        EXPECT_TRUE(SameRotation(emoji->transform().LocalRotation(), Quat::Identity()));
+    });
     engine.RunSeconds(3.0);
+    EXPECT_EQ(rounds, 2);
+    EXPECT_TRUE(movedMidway) << "it dips before it comes back";
     EXPECT_TRUE(Tweens::IsPlaying(wobble)) << "still looping after several rounds";
     Tweens::Kill(wobble);
 }

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <typeindex>
 #include <variant>
 
+#include "codebase/container/SafeArea.h"
 #include "codebase/remote/QuibJsonParser.h"
+#include "codebase/remote/QuibRC.h"
+#include "support/GameFixture.h"
 
 using namespace game;
 using codebase::RcType;
@@ -55,6 +60,49 @@ TEST(RemoteKeysTest, AMasterTextWrittenFromTheKeysReadsBackTheDefaults) {
                 break;
         }
     }
+}
+
+// The table and the fields agree: starting the game scene visits, for every listed key, one
+// field of that name declared in one class, of the listed type and holding the listed default,
+// and no field under a name the table leaves out.
+class RemoteKeysInTheGameTest : public testing_support::GameFixture {};
+
+TEST_F(RemoteKeysInTheGameTest, EveryListedKeyIsReadByOneFieldOfItsTypeAndDefault) {
+    struct Seen {
+        std::set<std::string> classes;
+        std::set<size_t> types;
+        std::vector<codebase::RemoteValue> values;
+    };
+    std::map<std::string, Seen> seen;
+    auto handler = codebase::QuibRC::OnFieldFound.Add(
+        [&](codebase::RemoteAttribute& field, codebase::RemoteOwner&) {
+            Seen& s = seen[field.Name()];
+            s.classes.insert(field.DeclaringClass().name());
+            codebase::RemoteValue value = field.CurrentValue();
+            s.types.insert(value.index());
+            s.values.push_back(value);
+        });
+    StartGame();
+    // The scene holds no safe-area fitter (a framework feature the game leaves unused): one
+    // placed in it takes its remote values as the scene's own would.
+    engine::CurrentScene().Create("fitter")->AddComponent<codebase::SafeArea>()->Init();
+    codebase::QuibRC::OnFieldFound.Remove(handler);
+
+    std::set<std::string> listed;
+    for (const auto& key : RemoteKeys) {
+        SCOPED_TRACE(key.key);
+        listed.insert(key.key);
+        auto found = seen.find(key.key);
+        if (found == seen.end()) {
+            ADD_FAILURE() << "no field reads this key";
+            continue;
+        }
+        EXPECT_EQ(found->second.classes.size(), 1u) << "declared in more than one class";
+        EXPECT_EQ(found->second.types, std::set<size_t>{static_cast<size_t>(key.type)});
+        if (key.description.find("(computed at start)") != std::string::npos) continue;
+        for (const auto& value : found->second.values) EXPECT_EQ(value, key.defaultValue);
+    }
+    for (const auto& [name, s] : seen) EXPECT_TRUE(listed.count(name)) << name << " is not listed";
 }
 
 }  // namespace

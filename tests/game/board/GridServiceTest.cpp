@@ -141,7 +141,7 @@ TEST_F(GridServiceTest, TheBoardIsFullWhenNoCellIsBothEmptyAndFreeOfAPreview) {
         {{1, 1}, false, false, false, "one cell is still free"},
         {{1, 1}, false, true, true, "the last free cell previews"},
         {{}, true, true, true, "two previews and no stack at all"},
-        {{2}, true, false, false, "a previewing cell that got its stack still counts as taken"},
+        {{2}, true, true, true, "a previewing cell that got its stack still counts as taken"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);

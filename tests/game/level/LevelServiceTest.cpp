@@ -182,12 +182,27 @@ TEST_F(LevelServiceTest, BrokenSchedulesAndListsFallBackWithoutStopping) {
     EXPECT_FALSE(Next(10)->IsBossLevel) << "an interval of 0 offers no boss";
     remote->texts = {{"_bossLevelList", "0,10"}, {"_bossLevelOrder", "7-8"}};
     EXPECT_FALSE(Next(10)->IsBossLevel) << "an empty rotation plays the regular level";
+    remote->texts = {{"_bossLevelList", "0,1"}, {"_bossLevelOrder", "1-2"}};
+    remote->ints = {{"_bossStartLevelCount", 2}};
+    EXPECT_EQ(Next(1, -1)->Seed(), 102);
+    EXPECT_FALSE(Next(2, -1)->IsBossLevel) << "every boss played once: nothing left to repeat";
+    remote->ints.clear();
     remote->texts = {{"_loopLevelOrder", "90-91"}};
     EXPECT_EQ(Next(9)->Seed(), 1) << "an empty loop list plays the start list again";
     remote->texts = {{"_jsonLevelData", RemoteList({Playable(555), Playable(556)})}};
     EXPECT_EQ(Next(1)->Seed(), 556) << "a remote level list takes effect";
     remote->texts = {{"_jsonLevelData", "[\"not a level\"]"}};
     EXPECT_EQ(Next(1)->Seed(), 2) << "an unreadable remote list keeps the shipped levels";
+}
+
+TEST_F(LevelServiceTest, ABadOrderIsReportedOnceInARun) {
+    remote->texts = {{"_startLevelOrder", "2-x-1"}};
+    testing::internal::CaptureStderr();
+    for (int scene = 0; scene < 3; ++scene) EXPECT_EQ(Next(0)->Seed(), 2);
+    std::string said = testing::internal::GetCapturedStderr();
+    size_t first = said.find("_startLevelOrder \"2-x-1\"");
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find("_startLevelOrder", first + 1), std::string::npos) << said;
 }
 
 TEST_F(LevelServiceTest, APendingLevelIsPlayedOnceAheadOfEverything) {

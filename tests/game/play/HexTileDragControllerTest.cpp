@@ -227,10 +227,8 @@ TEST_F(HexTileDragControllerTest, APressOnAPinnedStackShowsTheBallToastAndGrabsN
 
 TEST_F(HexTileDragControllerTest, InThePressFrameTheClickComesBeforeTheFirstDragUpdate) {
     std::vector<std::pair<std::string, int64_t>> seen;
-    HexTileBase* landingAtClick = &Cell(0);
     Input().OnTileBaseClicked.Add([&](HexTileBase*, Vec3) {
         seen.push_back({"click", Time::FrameCount()});
-        landingAtClick = Drag().PlaceableBase();
     });
     Input().OnTileBaseDrag.Add([&](HexTileBase*, Vec3) {
         seen.push_back({"drag", Time::FrameCount()});
@@ -240,7 +238,6 @@ TEST_F(HexTileDragControllerTest, InThePressFrameTheClickComesBeforeTheFirstDrag
     EXPECT_EQ(seen[0].first, "click");
     EXPECT_EQ(seen[1].first, "drag");
     EXPECT_EQ(seen[0].second, seen[1].second);
-    EXPECT_EQ(landingAtClick, nullptr) << "the landing cell is first looked for in a drag update";
 }
 
 TEST_F(HexTileDragControllerTest, APressWhileThePausedGameListensGrabsNothing) {

@@ -11,8 +11,9 @@ using namespace game;
 
 namespace {
 
-TEST(ReplayTest, ReadsTheLevelTheSeedAndTheMovesInOrder) {
-    Replay replay = Replay::FromJson(R"({"level": 4, "seed": 77, "comment": "ignored",
+TEST(ReplayTest, ReadsTheLevelTheSeedTheClockAndTheMovesInOrder) {
+    EXPECT_EQ(Replay::FromJson(R"({"level": 4})").PlayFps(), 60) << "no clock: the game's own";
+    Replay replay = Replay::FromJson(R"({"level": 4, "seed": 77, "fps": 10, "comment": "ignored",
         "moves": [{"from": {"x": 1, "z": 2}, "to": {"x": 3, "z": 0}},
                   {"from": {"x": 0, "z": 0}, "to": {"x": 5, "z": 6}}]})");
     EXPECT_EQ(replay.level, 4);
@@ -20,7 +21,10 @@ TEST(ReplayTest, ReadsTheLevelTheSeedAndTheMovesInOrder) {
     EXPECT_FALSE(replay.levelFile);
     const std::vector<ReplayMove> expected = {{{1, 0, 2}, {3, 0, 0}}, {{0, 0, 0}, {5, 0, 6}}};
     EXPECT_EQ(replay.moves, expected);
-    EXPECT_EQ(Replay::FromJson(replay.ToJson().dump()).moves, expected) << "written as read";
+    EXPECT_EQ(replay.PlayFps(), 10);
+    const Replay again = Replay::FromJson(replay.ToJson().dump());
+    EXPECT_EQ(again.moves, expected) << "written as read";
+    EXPECT_EQ(again.fps, 10);
 }
 
 TEST(ReplayTest, ABadReplayNamesWhatIsWrong) {
@@ -45,6 +49,8 @@ TEST(ReplayTest, ABadReplayNamesWhatIsWrong) {
         {"{\"level\": 1, \"moves\": [{\"from\": {\"x\": 1, \"z\": " + std::string(40, '[') +
              std::string(40, ']') + "}}]}",
          "moves[0].from.z is not a 32-bit integer"},
+        {"{\"level\": 1, \"fps\": 5}", "\"fps\" is not 10 to 240: 5"},
+        {"{\"level\": 1, \"fps\": \"60\"}", "fps is not a 32-bit integer"},
         {"{\"level\": 1, \"moves\": {}}", "\"moves\" is not an array"},
         {"{\"level\": 1, \"moves\": [{\"to\": {\"x\": 1, \"z\": 1}}]}", "moves[0] has no \"from\""},
         {"{\"level\": 1, \"moves\": [{\"from\": {\"x\": 1, \"z\": 1}, \"to\": {\"x\": 1}}]}",

@@ -4,10 +4,12 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
 #include "game/app/GameManager.h"
 #include "game/play/FlatForward.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/PlayFixture.h"
+#include "game/spawn/HexTileManager.h"
 
 using namespace game;
 
@@ -140,6 +142,30 @@ TEST_F(ScriptedPlayerTest, AStackHiddenBehindATallerOneCannotBePressed) {
     EXPECT_NE(player.Play(fromBehind).find("hidden"), std::string::npos);
     EXPECT_EQ(player.MoveCount(), 0);
     EXPECT_EQ(behind.TileCount(), 1);
+}
+
+// A loose tile flying across the finger's line to a stack hides it for a moment: the stack
+// still counts as pressable, and the press waits for the flight to pass.
+TEST_F(ScriptedPlayerTest, AStackHiddenByAFlightIsPressedOnceTheFlightHasPassed) {
+    ScriptedPlayer player;
+    HexTileBase& stack = Cell(4);
+    const engine::Vec3 eye = engine::Camera::Main()->transform().Position();
+    const engine::Vec3 top = stack.TopTile()->transform().Position();
+    HexTile* flyer = Service<HexTileManager>().SpawnTile(1);
+    const engine::Vec3 between = engine::Vec3::Lerp(eye, top, 0.5f);
+    flyer->transform().SetPosition(between);
+    flyer->transform().SetLocalScale(engine::Vec3::One() * 3);
+    engine::DOMove(flyer->transform(), between + engine::Vec3{0, 20, 0}, 0.5f);
+    double pressedAt = -1;
+    Input().OnTileBaseClicked.Add(
+        [&](HexTileBase*, engine::Vec3) { pressedAt = engine::Time::Now(); });
+    const double start = engine::Time::Now();
+
+    EXPECT_TRUE(player.CanPress(stack));
+    EXPECT_EQ(player.Play(Move(4, FreeX())), "");
+
+    EXPECT_TRUE(stack.IsEmpty());
+    EXPECT_GT(pressedAt, start + 0.05) << "the press waited for the flight";
 }
 
 }  // namespace

@@ -135,6 +135,57 @@ TEST_F(HexTileManagerTest, ScriptedPreviewsComeFirstAndAnEmptyOneStopsEveryBatch
     }
 }
 
+// Two first batches on seed 77, worked out by hand from the generator and the draw order. The
+// level generator's samples are .953 .411 .590 .993 .970 .849 ..., and so are those of every
+// fresh Dice(77): the tile-count dice (weights 2, 3, 4, 4 of 13) and the weighted pool's rolls.
+TEST_F(HexTileManagerTest, AFirstBatchDrawsItsCellsCountsSourcesAndColoursInOrder) {
+    struct Preview {
+        int x;
+        std::vector<int> colors;
+    };
+    struct Case {
+        const char* why;
+        int cells, levelIndex;
+        bool butterflyDue;
+        std::vector<Preview> expected;  // in opening order
+        int spawnCount;
+    };
+    const Case cases[] = {
+        // 6 of 7 cells empty: 3 previews, tile dice 50:50. The shuffle (6 samples) walks
+        // 0 1 4 3 5 2 6. Cell 1: count 5 (.953), tile dice of seed 77 says neighbours (95.3),
+        // five draws from cell 0's top run of 1. Cell 4: count 4 (.411), seed 78 says pool
+        // (47.5), picks 2 3 1, rolls 1 3 3 1. Cell 3: count 4 (.590), seed 79 says neighbours
+        // (99.8) but both are empty, so the pool: picks 4 0 1, the same rolls give 1 0 0 1.
+        {"three previews at once from level 3 on",
+         7,
+         2,
+         false,
+         {{1, {1, 1, 1, 1, 1}}, {4, {1, 1, 3, 3}}, {3, {0, 0, 1, 1}}},
+         2},
+        // The shuffle of 3 walks 1 0 2; cell 1 as above, and the butterfly goes under it.
+        {"a butterfly due on the first preview", 3, 0, true, {{1, {-2, 1, 1, 1, 1, 1}}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        LevelData level = RowLevel(c.cells, 1);
+        level.useCustomColors = true;
+        *level.colorList = {0, 1, 2, 3, 4};
+        if (c.butterflyDue) {
+            level.butterflyFrequency = 1;
+            level.tasks->push_back({-2, 1});
+        }
+        Play(level, c.levelIndex);
+        const std::vector<HexTileBase*>& opened = Manager().PreviewBases();
+        ASSERT_EQ(opened.size(), c.expected.size());
+        for (size_t i = 0; i < opened.size(); ++i) {
+            EXPECT_EQ(opened[i]->Cell()->Index().x, c.expected[i].x) << "preview " << i;
+            EXPECT_EQ(opened[i]->PreviewColors(), c.expected[i].colors) << "preview " << i;
+        }
+        EXPECT_EQ(Manager().SpawnCount(), c.spawnCount);
+        SceneManager::Unload();
+    }
+}
+
 TEST_F(HexTileManagerTest, TheSameLevelAndSeedGiveTheSamePreviewsInTwoRuns) {
     std::string first;
     for (int run = 0; run < 2; ++run) {
