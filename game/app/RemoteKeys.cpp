@@ -78,6 +78,7 @@ const std::array<codebase::RemoteField, RemoteKeyCount> RemoteKeys = {{
     {"_bossPrize", "BossWinPanel: coins for a won boss level", 200, RcType::Int},
     {"_playOnCost", "FailPanel: coins for a continue", 50, RcType::Int},
     {"_rewardedMoveAmount", "FailPanel: moves added by the add-moves continue", 4, RcType::Int},
+    {"_rewardedTimeAmount", "FailPanel: seconds added by the add-time continue", 30, RcType::Int},
     {"_boardFillRateForVignette", "PostProcessService: board fill from which the vignette shows",
      0.9f, RcType::Float},
     {"_hapticDefaultOnOff", "SettingsService: haptics on by default when 1", 1, RcType::Int},

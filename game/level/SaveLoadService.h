@@ -1,7 +1,8 @@
 #pragma once
 // The mid-level save: a player who leaves in the middle of a level finds the board as it was
 // after their last completed action. The record (a LevelData: every cell with its stack, the
-// remaining task counts, the level's colour settings and seed) and the move count are written
+// remaining task counts, the moves and the time still allowed, the level's colour settings and
+// seed) and the move count are written
 // together, in one transaction, at the end of every completed action, when the window loses
 // focus or goes to the background, at a quit and when the scene is torn down without a reload.
 // Nothing is written before the first completed action, nor on a tutorial level; a reload (retry,
@@ -20,6 +21,7 @@ namespace game {
 class HexTileBoardController;
 class HexTileDragController;
 class TutorialService;
+class UIService;
 
 class SaveLoadService final : public MyGameMonoService {
 public:
@@ -63,6 +65,7 @@ public:
 private:
     void TakeLevelSettings(const Level& level);
     void RefreshRecord();
+    void RefreshLimits();
 
     codebase::Dependency<TaskService> _taskService{this};
     codebase::Dependency<GridService> _gridService{this};
@@ -70,6 +73,7 @@ private:
     HexTileBoardController* _boardController = nullptr;
     HexTileDragController* _dragController = nullptr;
     TutorialService* _tutorialService = nullptr;
+    UIService* _uiService = nullptr;
 
     LevelData _saveData;
     int _savedMoveCount = 0;   // the drag controller's count when the record was refreshed

@@ -67,6 +67,12 @@ Replay Replay::FromJson(const std::string& text) {
         throw engine::InputError("a replay names exactly one of \"level\" and \"levelFile\"");
     if (j.contains("seed")) replay.seed = ReadInt(j, "seed", "the replay");
     replay.moves = ReadMoves(j);
+    if (j.contains("timeUpAfter")) {
+        replay.timeUpAfter = ReadInt(j, "timeUpAfter", "the replay");
+        if (*replay.timeUpAfter < 0)
+            throw engine::InputError("replay member \"timeUpAfter\" is below 0: " +
+                                     j["timeUpAfter"].dump());
+    }
     return replay;
 }
 
@@ -95,6 +101,7 @@ nlohmann::ordered_json Replay::ToJson() const {
     for (const ReplayMove& move : moves)
         list.push_back({{"from", CellJson(move.from)}, {"to", CellJson(move.to)}});
     j["moves"] = list;
+    if (timeUpAfter) j["timeUpAfter"] = *timeUpAfter;
     return j;
 }
 

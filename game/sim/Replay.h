@@ -5,7 +5,9 @@
 //   {"level": N, "seed": S, "moves": [{"from": {"x": 1, "z": 2}, "to": {"x": 3, "z": 0}}, ...]}
 // "level" is the level number as a player whose level counter is N - 1 meets it; instead of it
 // "levelFile" names a level file (relative to the replay's own folder). "seed" is optional and
-// replaces the level's seed (customSeed on, seed S). Unknown members are ignored.
+// replaces the level's seed (customSeed on, seed S). On a level with a countdown, "timeUpAfter":
+// M says the time ran out once M moves had been made (a player's pace is not in the moves), and
+// the countdown is run out there. Unknown members are ignored.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -28,6 +30,7 @@ struct Replay {
     std::optional<std::filesystem::path> levelFile;  // or a level file
     std::optional<int> seed;                         // replaces the level's own seed
     std::vector<ReplayMove> moves;
+    std::optional<int> timeUpAfter;  // the countdown ran out after this many moves
 
     // Reads a replay object. Throws engine::InputError naming the member that is wrong: a
     // replay names exactly one of "level" and "levelFile".

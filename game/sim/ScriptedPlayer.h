@@ -28,6 +28,7 @@ class HexTileDragController;
 class HexTileManager;
 class InputHandler;
 class TaskService;
+class UIService;
 
 enum class Outcome { Running, Won, Failed };
 
@@ -50,6 +51,10 @@ public:
     // Plays a move that CheckMove accepts. Returns why the finger could not make it (nothing
     // was dropped then), else empty.
     std::string Play(const ReplayMove& move);
+
+    // On a level with a countdown that is still going: the time runs out now, and the frames
+    // run until the level has ended.
+    void RunOutTime();
 
     // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all.
     bool CanPress(const HexTileBase& cell) const;
@@ -90,6 +95,7 @@ private:
     InputHandler* _input;
     HexTileDragController* _drag;
     HexTileBoardController* _board;
+    UIService* _ui;
     float _dragAltitude, _dragOffset;  // the services' own (remote) values
 
     engine::Lifetime _life;

@@ -82,8 +82,12 @@ LevelReport Simulator::SimulateLevel(int level) {
         engine::Random::InitState(static_cast<uint32_t>(BotSeed(level, run)));
         std::unique_ptr<Bot> bot = MakeBot(_options.bot, BotSeed(level, run));
         RunResult result = PlayRun(choice, *bot, _options.moveCap);
-        if (_onRun)
-            _onRun(level, run, Replay{level, std::nullopt, choice.seed, result.played}, result);
+        if (_onRun) {
+            Replay replay{level, std::nullopt, choice.seed, result.played, std::nullopt};
+            if (result.end == RunResult::End::Failed && result.failType == FailTypes::TimeUp)
+                replay.timeUpAfter = result.moves;
+            _onRun(level, run, replay, result);
+        }
         ++report.runs;
         report.drops += result.moves;
         switch (result.end) {

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boosters/CoinService.h"
 #include "game/goals/MoveCounter.h"
+#include "game/goals/Timer2.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
@@ -109,20 +110,48 @@ CanvasGroup* BuildBossQuitPanel(Scene& scene, Transform& popUps, InGamePanel& pa
     return group;
 }
 
-// Under the caption, for levels that drive their move limit; hidden.
-MoveCounter* BuildMoveCounter(Scene& scene, Transform& panel) {
-    Image* back = MakeImage(scene, panel, "MoveCounter",
+// A small dark pill under the caption, `x` from the left, with a caption above its number.
+Image* LimitPill(Scene& scene, Transform& panel, const char* name, float x, const char* caption) {
+    Image* back = MakeImage(scene, panel, name,
                             {.anchorMin = {0, 1},
                              .anchorMax = {0, 1},
                              .pivot = {0, 1},
-                             .position = {Margin, RowTop - 136},
-                             .size = {220, 100}},
+                             .position = {x, RowTop - 136},
+                             .size = {220, 120}},
                             Colors::Dim, "rounded");
     back->SetRaycastTarget(false);
-    auto* counter = back->gameObject().AddComponent<MoveCounter>();
-    counter->moveCountText = MakeText(scene, back->transform(), "Moves", Stretched(), "0", 56);
+    MakeText(scene, back->transform(), "Caption",
+             {.anchorMin = {0, 1},
+              .anchorMax = {1, 1},
+              .pivot = {0.5f, 1},
+              .position = {0, -6},
+              .size = {0, 36}},
+             caption, 30);
     back->gameObject().SetActive(false);
+    return back;
+}
+
+Text* LimitNumber(Scene& scene, Image& pill) {
+    return MakeText(
+        scene, pill.transform(), "Number",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -16}, .size = {0, -36}}, "0",
+        56);
+}
+
+// Under the caption, for levels with a move allowance; hidden.
+MoveCounter* BuildMoveCounter(Scene& scene, Transform& panel) {
+    Image* back = LimitPill(scene, panel, "MoveCounter", Margin, "MOVES");
+    auto* counter = back->gameObject().AddComponent<MoveCounter>();
+    counter->moveCountText = LimitNumber(scene, *back);
     return counter;
+}
+
+// Beside the move counter, for levels with a time limit; hidden.
+Timer2* BuildCountdown(Scene& scene, Transform& panel) {
+    Image* back = LimitPill(scene, panel, "Countdown", Margin + 220 + 16, "TIME");
+    auto* timer = back->gameObject().AddComponent<Timer2>();
+    timer->timerText = LimitNumber(scene, *back);
+    return timer;
 }
 
 // The row under the task bar: the caption on the left; on the right settings, retry (or quit on
@@ -142,6 +171,7 @@ InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps
     panel->levelText =
         MakeText(scene, caption->transform(), "LevelText", Stretched(), "LEVEL 1", 52);
     panel->moveCounter = BuildMoveCounter(scene, root->transform());
+    panel->countdown = BuildCountdown(scene, root->transform());
     const float retryX = -Margin - 300 - 16, settingsX = retryX - SideButton.x - 16;
     auto settingsButton =
         MakeButton(scene, root->transform(), "SettingsButton",
