@@ -9,8 +9,8 @@
 #include "engine/core/Error.h"
 #include "engine/platform/Sdk.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/Prefs.h"
 #include "engine/storage/MemoryPrefs.h"
+#include "engine/storage/Prefs.h"
 #include "game/sim/LevelCurve.h"
 #include "game/sim/Simulator.h"
 
@@ -30,8 +30,8 @@ bool ParseLevelRange(const std::string& text, int& first, int& last) {
     return false;
 }
 
-void SaveReplay(const std::filesystem::path& folder, int level, int run,
-                const game::Replay& replay, const char* bot) {
+void SaveReplay(const std::filesystem::path& folder, int level, int run, const game::Replay& replay,
+                const char* bot) {
     char name[64];
     std::snprintf(name, sizeof name, "%s_%03d_%s_run_%d.json", replay.level ? "level" : "boss",
                   level, bot, run);
@@ -50,7 +50,8 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
                                   "print each level's win rate")) {
     _command->add_option("--levels", _levels, "level numbers, N or A-B; none for an empty text")
         ->capture_default_str();
-    _command->add_option("--bosses", _bosses, "boss-level numbers, N or A-B, played after the levels");
+    _command->add_option("--bosses", _bosses,
+                         "boss-level numbers, N or A-B, played after the levels");
     _command->add_option("--runs", _runs, "runs per level")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -104,7 +105,8 @@ int SimulateCommand::Run() const {
     game::CurveTargets targets;
     if (_svgFile || _markdown) {
         try {
-            targets = game::CurveTargets::ReadFile(_targetsFile.value_or(game::DefaultTargetsFile()));
+            targets =
+                game::CurveTargets::ReadFile(_targetsFile.value_or(game::DefaultTargetsFile()));
         } catch (const engine::InputError& e) {
             std::cerr << "simulate: " << e.what() << '\n';
             return 2;

@@ -55,7 +55,7 @@ const std::array<codebase::RemoteField, RemoteKeyCount> RemoteKeys = {{
     {"_cameraRotateSpeed", "CameraController: no effect", 1.0f, RcType::Float},
     {"_jsonLevelData", "LevelService: level list as text", std::string(""), RcType::String},
     {"_bossLevelList", "LevelService: boss schedule", std::string("-1,10"), RcType::String},
-    {"_bossLevelOrder", "LevelService: boss rotation", std::string("1-2"), RcType::String},
+    {"_bossLevelOrder", "LevelService: boss rotation", std::string("1-2-3-4-5-6"), RcType::String},
     {"_bossLevelDetails", "LevelService: boss time and move limits",
      std::string("1,180,40;2,180,40"), RcType::String},
     {"_bossStartLevelCount", "LevelService: rotation entries used once", 1, RcType::Int},

@@ -20,20 +20,19 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr int BossSpacing = 10;  // boss level k comes before regular level k * 10
-
 int ReadPercent(const json& entry, const char* key, const std::string& where) {
     auto found = entry.find(key);
     if (found == entry.end() || !found->is_number_integer())
         throw engine::InputError(where + "." + key + " is not a whole percentage");
     int value = found->get<int>();
     if (value < 0 || value > 100)
-        throw engine::InputError(where + "." + key + " is not between 0 and 100: " +
-                                 std::to_string(value));
+        throw engine::InputError(where + "." + key +
+                                 " is not between 0 and 100: " + std::to_string(value));
     return value;
 }
 
-void ReadList(const json& root, const char* list, const char* key, std::map<int, CurveTarget>& out) {
+void ReadList(const json& root, const char* list, const char* key,
+              std::map<int, CurveTarget>& out) {
     auto found = root.find(list);
     if (found == root.end()) return;
     if (!found->is_array()) throw engine::InputError(std::string(list) + " is not an array");
@@ -44,15 +43,17 @@ void ReadList(const json& root, const char* list, const char* key, std::map<int,
         auto number = entry.find(key);
         if (number == entry.end() || !number->is_number_integer() || number->get<int>() < 1)
             throw engine::InputError(where + "." + key + " is not a number from 1");
-        CurveTarget target{ReadPercent(entry, "greedy", where), ReadPercent(entry, "random", where)};
+        CurveTarget target{ReadPercent(entry, "greedy", where),
+                           ReadPercent(entry, "random", where)};
         if (!out.emplace(number->get<int>(), target).second)
-            throw engine::InputError(where + ": " + key + " " + number->dump() + " is listed twice");
+            throw engine::InputError(where + ": " + key + " " + number->dump() +
+                                     " is listed twice");
     }
 }
 
 // Position along the curve: boss k sits between regular levels 10 k - 1 and 10 k.
 double PlayPosition(const CurvePoint& point) {
-    return point.boss ? point.number * BossSpacing - 0.5 : point.number;
+    return point.boss ? point.number * BossLevelSpacing - 0.5 : point.number;
 }
 
 std::string Percent(double rate) {
@@ -67,7 +68,8 @@ std::string Fixed(double value) {
 
 bool HasTile(const LevelData& record, int code) {
     for (const HexTileBaseData& base : *record.tileBases)
-        if (std::find(base.tileColors.begin(), base.tileColors.end(), code) != base.tileColors.end())
+        if (std::find(base.tileColors.begin(), base.tileColors.end(), code) !=
+            base.tileColors.end())
             return true;
     return false;
 }
@@ -117,8 +119,8 @@ std::string CurvePoint::Label() const {
 
 std::string CurvePoint::Board() const {
     const size_t cells = BoardCells(record).size();
-    std::string shape = record.manuelTiles ? "drawn" : Fixed(record.sizeX) + "×" +
-                                                           std::to_string(record.sizeY);
+    std::string shape =
+        record.manuelTiles ? "drawn" : Fixed(record.sizeX) + "×" + std::to_string(record.sizeY);
     if (shape.find(".0×") != std::string::npos) shape.erase(shape.find(".0×"), 2);
     size_t stacks = 0, tiles = 0;
     for (const HexTileBaseData& base : *record.tileBases) {
@@ -179,8 +181,8 @@ std::vector<CurvePoint> CurveOf(const std::vector<LevelReport>& reports,
         if (point.reports.empty()) {
             point.number = report.level;
             point.boss = report.boss;
-            point.record = report.boss ? BossLevelRecord(report.level)
-                                       : RegularLevelRecord(report.level);
+            point.record =
+                report.boss ? BossLevelRecord(report.level) : RegularLevelRecord(report.level);
             const auto& list = report.boss ? targets.bosses : targets.levels;
             if (auto found = list.find(report.level); found != list.end())
                 point.target = found->second;
@@ -206,9 +208,7 @@ struct Plot {
         double span = std::max(last - first, 1.0);
         return Left + (position - first) / span * (Width - Left - Right);
     }
-    double Y(double percent) const {
-        return Top + (100 - percent) / 100 * (Height - Top - Bottom);
-    }
+    double Y(double percent) const { return Top + (100 - percent) / 100 * (Height - Top - Bottom); }
     double MovesY(double moves) const { return Y(moves / maxMoves * 100); }
 };
 
@@ -280,8 +280,9 @@ std::string CurveSvg(const std::vector<CurvePoint>& points, int band) {
         << plot.Height << "\" viewBox=\"0 0 " << plot.Width << " " << plot.Height
         << "\" font-family=\"sans-serif\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg << Text(plot.Width / 2, 28, "Win rate per level (target bands ±" + std::to_string(band) +
-                                        " points) and median moves to win",
+    svg << Text(plot.Width / 2, 28,
+                "Win rate per level (target bands ±" + std::to_string(band) +
+                    " points) and median moves to win",
                 "middle", 20, "#111");
     // Grid and the win-rate axis on the left.
     for (int percent = 0; percent <= 100; percent += 20) {
@@ -312,14 +313,16 @@ std::string CurveSvg(const std::vector<CurvePoint>& points, int band) {
         double x = plot.X(PlayPosition(point));
         if (point.boss) {
             svg << "<line x1=\"" << Fixed(x) << "\" x2=\"" << Fixed(x) << "\" y1=\"" << plot.Top
-                << "\" y2=\"" << Fixed(plot.Y(0)) << "\" stroke=\"#c62828\" stroke-dasharray=\"5,4\"/>\n"
+                << "\" y2=\"" << Fixed(plot.Y(0))
+                << "\" stroke=\"#c62828\" stroke-dasharray=\"5,4\"/>\n"
                 << Text(x, plot.Y(0) + 38, point.Label(), "middle", 14, "#c62828");
         } else if (point.number % 5 == 0 || point.number == 1) {
             svg << Text(x, plot.Y(0) + 20, point.Label());
         }
     }
     svg << Text(plot.Width / 2, plot.Height - 12, "level, in the order a player meets them");
-    for (BotKind bot : {BotKind::Random, BotKind::Greedy}) svg << BandBoxes(plot, points, bot, band);
+    for (BotKind bot : {BotKind::Random, BotKind::Greedy})
+        svg << BandBoxes(plot, points, bot, band);
     for (BotKind bot : {BotKind::Random, BotKind::Greedy}) svg << RateLine(plot, points, bot);
     // Legend.
     double lx = plot.Left + 10, ly = 58;
@@ -350,7 +353,7 @@ std::string CurveMarkdown(const std::vector<CurvePoint>& points, int band) {
             auto found = point.reports.find(bot);
             if (found == point.reports.end()) return "-";
             std::string text = Percent(found->second.WinRate());
-            int target = !point.target           ? -1
+            int target = !point.target            ? -1
                          : bot == BotKind::Greedy ? point.target->greedy
                                                   : point.target->random;
             int rate = static_cast<int>(found->second.WinRate() * 100 + 0.5);
@@ -365,7 +368,8 @@ std::string CurveMarkdown(const std::vector<CurvePoint>& points, int band) {
         std::string median = "-";
         auto greedy = point.reports.find(BotKind::Greedy);
         if (greedy != point.reports.end())
-            if (auto value = greedy->second.MovesToWinPercentile(50)) median = std::to_string(*value);
+            if (auto value = greedy->second.MovesToWinPercentile(50))
+                median = std::to_string(*value);
         md << "| " << (point.boss ? "**" + point.Label() + "**" : point.Label()) << " | "
            << point.Board() << " | " << point.Colours() << " | " << point.Mechanics() << " | "
            << point.Limits() << " | " << target(BotKind::Greedy) << " | "

@@ -60,8 +60,8 @@ LevelData BossLevelRecord(int boss) {
     engine::Check(container != nullptr, "the game scene has no game container");
     const std::vector<LevelData>& bosses = container->Resolve<LevelService>()->bossLevels;
     if (boss < 1 || boss > static_cast<int>(bosses.size()))
-        throw engine::InputError("there is no boss level " + std::to_string(boss) + " (the list has " +
-                                 std::to_string(bosses.size()) + ")");
+        throw engine::InputError("there is no boss level " + std::to_string(boss) +
+                                 " (the list has " + std::to_string(bosses.size()) + ")");
     return bosses[static_cast<size_t>(boss - 1)].Clone();
 }
 

@@ -89,8 +89,8 @@ LevelReport Simulator::SimulateLevel(int level) {
     return SimulateChoice(report, std::move(choice));
 }
 
-// A boss level is played from its record, on the level counter at which it is first offered
-// by the shipped schedule, without the offer's pause.
+// A boss level is played from its record, without the offer's pause, on the level counter of
+// the regular level it comes before in the curve (the first levels teach and play otherwise).
 LevelReport Simulator::SimulateBoss(int boss) {
     LevelReport report;
     report.level = boss;
@@ -98,6 +98,7 @@ LevelReport Simulator::SimulateBoss(int boss) {
     FreshStore();
     LevelChoice choice;
     choice.record = BossLevelRecord(boss);
+    choice.level = boss * BossLevelSpacing;
     return SimulateChoice(report, std::move(choice));
 }
 
@@ -113,7 +114,10 @@ LevelReport Simulator::SimulateChoice(LevelReport report, LevelChoice choice) {
         RunResult result = PlayRun(choice, *bot, _options.moveCap);
         if (_onRun) {
             Replay replay{choice.level, std::nullopt, choice.seed, result.played, std::nullopt};
-            if (report.boss) replay.levelFile = BossLevelFile(report.level);
+            if (report.boss) {
+                replay.level.reset();
+                replay.levelFile = BossLevelFile(report.level);
+            }
             if (result.end == RunResult::End::Failed && result.failType == FailTypes::TimeUp)
                 replay.timeUpAfter = result.moves;
             _onRun(report.level, run, replay, result);
@@ -186,7 +190,6 @@ std::string TableRow(const LevelReport& report) {
 nlohmann::ordered_json ReportJson(const LevelReport& report) {
     nlohmann::ordered_json j;
     j[report.boss ? "boss" : "level"] = report.level;
-    j["bot"] = BotKindName(report.bot);
     j["runs"] = report.runs;
     j["wins"] = report.wins;
     j["winRate"] = report.WinRate();
@@ -201,6 +204,7 @@ nlohmann::ordered_json ReportJson(const LevelReport& report) {
     j["stuck"] = report.stuck;
     j["drops"] = report.drops;
     j["movesToWin"] = report.movesToWin;
+    j["bot"] = BotKindName(report.bot);
     return j;
 }
 

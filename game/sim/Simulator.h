@@ -28,6 +28,9 @@ enum class SeedMode { Level, Vary };
 // frames per second, drop for drop, in a sixth of the frames (the soft bodies step once a
 // frame); a test holds the two clocks to the same results. The game and replays keep 60.
 constexpr int DefaultSimulationFps = 10;
+
+// Boss level k is met just before regular level k * BossLevelSpacing.
+constexpr int BossLevelSpacing = 10;
 engine::EngineOptions SimulationEngineOptions(int framesPerSecond = DefaultSimulationFps);
 
 struct SimulationOptions {

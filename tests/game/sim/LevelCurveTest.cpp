@@ -89,7 +89,7 @@ TEST_F(LevelCurveTest, TheCurveShowsBothBotsInPlayOrderWithTheBossMarked) {
     EXPECT_EQ(Count(table, "\n"), 5) << table;
     EXPECT_NE(table.find("| **B1** |"), std::string::npos) << table;
     EXPECT_NE(table.find("| 100 | 100 | 90 |"), std::string::npos) << "level 1's targets\n"
-                                                                     << table;
+                                                                   << table;
     EXPECT_NE(table.find("| 2 | " + curve[1].Board() + " |"), std::string::npos) << table;
 
     std::string svg = CurveSvg(curve, 10);
