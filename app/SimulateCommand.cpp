@@ -1,5 +1,6 @@
 #include "app/SimulateCommand.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -11,23 +12,33 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/Prefs.h"
+#include "game/level/PlayerInventory.h"
 #include "game/sim/LevelCurve.h"
 #include "game/sim/Simulator.h"
 
 namespace {
 
-// "N" or "A-B" with 1 <= A <= B.
+constexpr int MaxRuns = 100'000;
+
+constexpr int HighestLevel = game::MaxLevelCounter + 1;
+
+// A level number 1..HighestLevel, digits only, starting at `text[at]`; `at` moves past it.
+bool ParseLevelNumber(const std::string& text, size_t& at, int& number) {
+    const char* begin = text.data() + at;
+    if (at >= text.size() || *begin < '0' || *begin > '9') return false;
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
+    if (error != std::errc()) return false;  // more digits than an int holds
+    at += static_cast<size_t>(end - begin);
+    return number >= 1 && number <= HighestLevel;
+}
+
+// "N" or "A-B" with 1 <= A <= B <= HighestLevel.
 bool ParseLevelRange(const std::string& text, int& first, int& last) {
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%d-%d%n", &first, &last, &consumed) == 2 &&
-        consumed == static_cast<int>(text.size()))
-        return first >= 1 && first <= last;
-    if (std::sscanf(text.c_str(), "%d%n", &first, &consumed) == 1 &&
-        consumed == static_cast<int>(text.size())) {
-        last = first;
-        return first >= 1;
-    }
-    return false;
+    size_t at = 0;
+    if (!ParseLevelNumber(text, at, first)) return false;
+    last = first;
+    if (at < text.size() && text[at] == '-' && !ParseLevelNumber(text, ++at, last)) return false;
+    return at == text.size() && first <= last;
 }
 
 void SaveReplay(const std::filesystem::path& folder, int level, int run, const game::Replay& replay,
@@ -53,7 +64,7 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
     _command->add_option("--bosses", _bosses,
                          "boss-level numbers, N or A-B, played after the levels");
     _command->add_option("--runs", _runs, "runs per level")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, MaxRuns))
         ->capture_default_str();
     _command
         ->add_option("--bot", _bot,
@@ -67,7 +78,7 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
         ->capture_default_str();
     _command
         ->add_option("--move-cap", _moveCap, "a run still going after this many drops is capped")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, static_cast<int>(game::Replay::MaxMoves)))
         ->capture_default_str();
     _command->add_option("--save-replays", _replayFolder,
                          "write every run as a replay file level_NNN_run_R.json in this folder");
@@ -95,7 +106,8 @@ int SimulateCommand::Run() const {
     if (_levels.empty()) {
         options.lastLevel = 0;
     } else if (!ParseLevelRange(_levels, options.firstLevel, options.lastLevel)) {
-        std::cerr << "simulate: --levels " << _levels << " is not N or A-B with 1 <= A <= B\n";
+        std::cerr << "simulate: --levels " << _levels
+                  << " is not N or A-B with 1 <= A <= B <= " << HighestLevel << '\n';
         return 2;
     }
     if (!_bosses.empty() && !ParseLevelRange(_bosses, options.firstBoss, options.lastBoss)) {

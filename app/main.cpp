@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/AnalyticsCommand.h"
+#include "app/EditorCommand.h"
 #include "app/HeadlessRun.h"
 #include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
 #include "game/app/GameScene.h"
+#include "game/level/PlayerInventory.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
@@ -28,16 +30,17 @@ int main(int argc, char** argv) {
                  "run without a window: the game scene and a report, or with --screenshot the "
                  "scene drawn offscreen");
     cli.add_option("--frames", frames, "frames to run (headless: 120; a window: until closed)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 100'000'000));
     cli.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
     cli.add_option("--size", size, "window size in points, e.g. 540x960")
         ->check([](const std::string& text) {
-            return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
+            return engine::sdl::ParseSize(text) ? std::string()
+                                                : "expected WxH, from 90x160 to 4096x4096";
         });
     cli.add_option("--level", headlessOptions.level,
                    "play level N as a player whose level counter is N - 1 (headless, also with "
                    "--screenshot)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, game::MaxLevelCounter + 1));
     cli.add_option("--data-dir", headlessOptions.dataFolder,
                    "keep the stored preferences in this folder (headless; default: in memory)");
     std::optional<std::filesystem::path> replay;
@@ -54,9 +57,25 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> levelPaths;
     validate->add_option("DIR", levelPaths, "level folders or files (default: the shipped ones)");
     SimulateCommand simulate(cli);
+    EditorCommand editor(cli);
     CLI11_PARSE(cli, argc, argv);
     if (*validate) return RunValidateLevelsCommand(levelPaths);
-    engine::InstallDesktopSdk(remoteConfig);
+    if (editor.Chosen()) {
+        if (headlessOptions.level || headlessOptions.dataFolder || replay) {
+            std::cerr << "editor: --level, --data-dir and --replay are for the game\n";
+            return 2;
+        }
+        window.headless = headless;
+        window.frames = headless && frames == 0 ? 120 : frames;
+        window.screenshot = screenshot;
+        if (!size.empty()) window.size = engine::sdl::ParseSize(size);
+        return editor.Run(window, remoteConfig);
+    }
+    // Only the window and the analytics command are the player's; every other run leaves the
+    // player's store alone (a headless run with --data-dir opens its own).
+    const bool playersOwn = *analytics || (!simulate.Chosen() && !replay && !headless);
+    engine::InstallDesktopSdk(
+        remoteConfig, playersOwn ? engine::DesktopStore::Player : engine::DesktopStore::InMemory);
     if (*analytics) return RunAnalyticsCommand();
     if (simulate.Chosen()) return simulate.Run();
     if (replay) return RunReplayCommand(*replay, headlessOptions);

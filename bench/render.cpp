@@ -1,21 +1,24 @@
 // Frames of the window backend drawn headless at 540 x 960: the demo board on 61 cells with about
 // 300 tiles, every fifth one hopping, plus the interface. Reports the median and 99th percentile
-// frame time over 300 frames (engine update, drawing and waiting for the GL to finish) and the
-// process's peak resident memory. Set LP_NUM_THREADS to bound llvmpipe's threads.
+// frame time over 300 frames (engine update, drawing and waiting for the GL to finish, or as the
+// game's loop runs them), the CPU per frame of all threads and the process's peak resident memory.
+// Set LP_NUM_THREADS to bound llvmpipe's threads.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/gl/DemoScene.h"
+#include "engine/gl/Renderer.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/DemoScene.h"
-#include "engine/sdl/Renderer.h"
 #include "engine/sdl/Window.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 
 namespace {
@@ -29,7 +32,16 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_RenderBoardFrames(benchmark::State& state) {
+double ProcessCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// `finishEachFrame`: wait for the GL after every frame, so a frame's time includes its drawing;
+// otherwise the frames run as the game's own loop runs them (drawn, blitted to the window and
+// presented, with the GL left to catch up), and the CPU of every thread is what is measured.
+void RenderBoardFrames(benchmark::State& state, bool finishEachFrame) {
     WindowOptions options;
     options.headless = true;
     options.size = Vec2(540, 960);
@@ -39,15 +51,19 @@ void BM_RenderBoardFrames(benchmark::State& state) {
     window.RefreshLayout();
     engine.Hooks().render = [&] {
         renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
-        Renderer::WaitUntilDrawn();
+        if (finishEachFrame) return Renderer::WaitUntilDrawn();
+        renderer.Target().BlitToWindow(window.Layout());
+        window.Present();
     };
     SceneManager::Register("render-bench",
                            [](Scene& scene) { DemoScene::Build(scene, 4, ExtraTiles); });
     SceneManager::LoadNow("render-bench");
     engine.RunFrames(10);  // shaders compiled, atlases baked
     std::vector<double> milliseconds;
+    double cpuStart = 0, cpuEnd = 0;
     for (auto _ : state) {
         milliseconds.clear();
+        cpuStart = ProcessCpuMilliseconds();
         for (int i = 0; i < Frames; ++i) {
             auto start = std::chrono::steady_clock::now();
             engine.RunFrame();
@@ -55,16 +71,29 @@ void BM_RenderBoardFrames(benchmark::State& state) {
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());
         }
+        Renderer::WaitUntilDrawn();
+        cpuEnd = ProcessCpuMilliseconds();
     }
     std::sort(milliseconds.begin(), milliseconds.end());
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
+    state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuStart) / Frames;
     state.counters["peak_rss_MB"] = PeakResidentMegabytes();
     state.counters["tiles"] = renderer.Stats().world.instances;
     state.counters["draw_calls"] = renderer.Stats().world.drawCalls;
     engine.Quit();
 }
 
+void BM_RenderBoardFrames(benchmark::State& state) {
+    RenderBoardFrames(state, true);
+}
+
+// Peak memory is the process's: run this one alone (--benchmark_filter) to read it.
+void BM_RenderBoardFramesAsTheGameLoopDoes(benchmark::State& state) {
+    RenderBoardFrames(state, false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_RenderBoardFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderBoardFramesAsTheGameLoopDoes)->Iterations(1)->Unit(benchmark::kMillisecond);

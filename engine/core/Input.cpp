@@ -13,19 +13,26 @@ void ScriptedInput::Queue(InputEvent event) {
 }
 
 void ScriptedInput::Press(Vec2 screen, int pointerId) {
-    Queue({InputEvent::Type::PointerDown, pointerId, screen});
+    Queue({InputEvent::Type::PointerDown, pointerId, screen, Key::None, {}});
 }
 void ScriptedInput::Move(Vec2 screen, int pointerId) {
-    Queue({InputEvent::Type::PointerMove, pointerId, screen});
+    Queue({InputEvent::Type::PointerMove, pointerId, screen, Key::None, {}});
 }
 void ScriptedInput::Release(Vec2 screen, int pointerId) {
-    Queue({InputEvent::Type::PointerUp, pointerId, screen});
+    Queue({InputEvent::Type::PointerUp, pointerId, screen, Key::None, {}});
 }
-void ScriptedInput::KeyPress(Key key) { Queue({InputEvent::Type::KeyDown, 0, {}, key}); }
-void ScriptedInput::KeyRelease(Key key) { Queue({InputEvent::Type::KeyUp, 0, {}, key}); }
+void ScriptedInput::KeyPress(Key key) {
+    Queue({InputEvent::Type::KeyDown, 0, {}, key, {}});
+}
+void ScriptedInput::KeyRelease(Key key) {
+    Queue({InputEvent::Type::KeyUp, 0, {}, key, {}});
+}
 void ScriptedInput::TapKey(Key key) {
     KeyPress(key);
     KeyRelease(key);
+}
+void ScriptedInput::TypeText(std::string text) {
+    Queue({InputEvent::Type::Text, 0, {}, Key::None, std::move(text)});
 }
 void ScriptedInput::NextFrame() {
     if (_newFrame) _frames.emplace_back();  // a frame with nothing in it still counts
@@ -41,13 +48,16 @@ void ScriptedInput::Poll(std::vector<InputEvent>& events) {
 }
 
 bool Input::AnyKeyDown() {
-    return std::any_of(_state.keys.begin(), _state.keys.end(), [](const detail::KeyState& k) { return k.down; });
+    return std::any_of(_state.keys.begin(), _state.keys.end(),
+                       [](const detail::KeyState& k) { return k.down; });
 }
 
 void Input::BeginFrame(const std::vector<InputEvent>& events) {
     auto& s = _state;
     s.pointerDown = s.pointerUp = false;
     for (auto& k : s.keys) k.down = k.up = false;
+    s.text.clear();
+    s.edits.clear();
     for (const InputEvent& e : events) {
         switch (e.type) {
             case InputEvent::Type::PointerDown:
@@ -72,6 +82,7 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                 detail::KeyState& k = s.keys[Index(e.key)];
                 if (!k.held) k.down = true;
                 k.held = true;
+                if (e.key == Key::Backspace) s.edits += '\b';
                 break;
             }
             case InputEvent::Type::KeyUp: {
@@ -80,6 +91,10 @@ void Input::BeginFrame(const std::vector<InputEvent>& events) {
                 k.held = false;
                 break;
             }
+            case InputEvent::Type::Text:
+                s.text += e.text;
+                s.edits += e.text;
+                break;
         }
     }
 }

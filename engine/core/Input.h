@@ -1,11 +1,13 @@
 #pragma once
 // The pointer and the keyboard as the game reads them: the primary pointer's down, held and up
-// in this frame and its position in screen pixels (origin at the bottom left, y up), and keys
-// down, held and up. Only the first touch counts: further fingers are ignored until it lifts.
-// A backend (the window, or a script in tests) feeds raw events through an InputSource; the
-// engine polls it once at the start of every frame.
+// in this frame and its position in screen pixels (origin at the bottom left, y up), keys
+// down, held and up, and the text typed in this frame (UTF-8, as the keyboard layout made it). Only
+// the first touch counts: further fingers are ignored until it lifts. A backend (the window, or a
+// script in tests) feeds raw events through an InputSource; the engine polls it once at the start
+// of every frame.
 #include <array>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
@@ -13,21 +15,85 @@
 namespace engine {
 
 enum class Key {
-    None, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    Escape, Space, Enter, Backspace, Tab, Delete,
-    Left, Right, Up, Down, PageUp, PageDown, Plus, Minus,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Num0,
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    Escape,
+    Space,
+    Enter,
+    Backspace,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+    PageUp,
+    PageDown,
+    Plus,
+    Minus,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    LeftAlt,
+    RightAlt,
     Count
 };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
     Type type = Type::PointerMove;
     int pointerId = 0;  // 0 for the mouse; touches carry their own ids
     Vec2 position;      // screen pixels, bottom-left origin
     Key key = Key::None;
+    std::string text;  // Text: the characters typed, UTF-8
 };
 
 class InputSource {
@@ -48,6 +114,7 @@ public:
     void KeyPress(Key key);
     void KeyRelease(Key key);
     void TapKey(Key key);  // down and up in one frame
+    void TypeText(std::string text);
     // Events queued after this arrive one frame later than those queued before.
     void NextFrame();
     bool Idle() const { return _frames.empty(); }
@@ -68,6 +135,8 @@ struct InputState {
     Vec2 pointerPosition;
     int primaryPointer = -1;  // the pointer id that owns the primary pointer, -1 for none
     std::array<KeyState, static_cast<size_t>(Key::Count)> keys{};
+    std::string text;   // typed in this frame
+    std::string edits;  // typed, with '\b' for each Backspace
 };
 }  // namespace detail
 
@@ -81,6 +150,11 @@ public:
     static bool KeyHeld(Key key) { return _state.keys[Index(key)].held; }
     static bool KeyUp(Key key) { return _state.keys[Index(key)].up; }
     static bool AnyKeyDown();
+    // What was typed in this frame, UTF-8; empty when nothing was.
+    static const std::string& TextTyped() { return _state.text; }
+    // The same with a '\b' for every press of Backspace, in the order they came, so that a
+    // slow frame that saw "ab", Backspace, "c" edits a text field to "ac".
+    static const std::string& TextEdits() { return _state.edits; }
 
     // Starts a frame: clears the per-frame flags and applies `events` in order.
     static void BeginFrame(const std::vector<InputEvent>& events);

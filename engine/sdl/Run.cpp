@@ -2,17 +2,18 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
+#include "engine/gl/DemoScene.h"
+#include "engine/gl/Gl.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/DemoScene.h"
 #include "engine/sdl/FramePacer.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Screenshot.h"
-#include "engine/sdl/Gl.h"
 #include "engine/sdl/ImGuiLayer.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHaptics.h"
@@ -51,8 +52,8 @@ bool PumpEvents(Window& window, SdlInput& input, ImGuiLayer* overlay) {
 }
 
 void SaveRequestedScreenshot() {
-    std::filesystem::path path = NextScreenshotPath();
-    if (SaveScreenshot(path)) std::printf("hivestack: saved %s\n", path.string().c_str());
+    std::filesystem::path path = gl::NextScreenshotPath();
+    if (gl::SaveScreenshot(path)) std::printf("hivestack: saved %s\n", path.string().c_str());
 }
 
 int Run(const RunOptions& options) {
@@ -62,7 +63,7 @@ int Run(const RunOptions& options) {
     windowOptions.size = options.size;
     windowOptions.sizeFile = DefaultDataFolder() / "window-size.txt";
     Window window(windowOptions);
-    Renderer renderer;
+    gl::Renderer renderer;
     std::unique_ptr<SdlAudio> audio = options.headless ? nullptr : std::make_unique<SdlAudio>();
     // A controller rumbles for the game's haptic pulses while the window runs.
     struct HapticsForTheRun {
@@ -74,8 +75,9 @@ int Run(const RunOptions& options) {
 
     // The developer's overlay exists only in a real window.
     std::unique_ptr<ImGuiLayer> overlay =
-        options.headless ? nullptr
-                         : std::make_unique<ImGuiLayer>(window.Native(), window.GlContext(), gl::IsEs());
+        options.headless
+            ? nullptr
+            : std::make_unique<ImGuiLayer>(window.Native(), window.GlContext(), gl::IsEs());
     auto input = std::make_unique<SdlInput>([&window] { return window.Layout(); });
     SdlInput& events = *input;
     EngineOptions engineOptions;
@@ -85,15 +87,15 @@ int Run(const RunOptions& options) {
     window.RefreshLayout();  // the engine starts from the default screen
     engine.Hooks().render = [&] {
         if (window.Minimised()) return;
-        const PixelRect& content = window.Layout().content;
+        const gl::PixelRect& content = window.Layout().content;
         renderer.DrawFrame(content.width, content.height);
         renderer.Target().BlitToWindow(window.Layout());
         if (overlay) overlay->Draw();
         window.Present();
     };
 
-    if (options.scene == DemoScene::Name && !SceneManager::IsRegistered(DemoScene::Name))
-        DemoScene::Register();
+    if (options.scene == gl::DemoScene::Name && !SceneManager::IsRegistered(gl::DemoScene::Name))
+        gl::DemoScene::Register();
     if (!SceneManager::IsRegistered(options.scene)) {
         std::fprintf(stderr, "hivestack: there is no scene called \"%s\"\n", options.scene.c_str());
         return 1;
@@ -116,7 +118,7 @@ int Run(const RunOptions& options) {
             if (sleep > 0.001) SDL_Delay(static_cast<Uint32>(sleep * 1000));
         }
     }
-    bool saved = options.screenshot.empty() || SaveScreenshot(options.screenshot);
+    bool saved = options.screenshot.empty() || gl::SaveScreenshot(options.screenshot);
     engine.Quit();
     int errors = ReportedErrorCount();
     if (options.headless)
@@ -131,10 +133,15 @@ int Run(const RunOptions& options) {
 
 std::optional<Vec2> ParseSize(const std::string& text) {
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+    const char* end = text.data() + text.size();
+    auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
+    if (widthError != std::errc() || afterWidth == end ||
+        (*afterWidth != 'x' && *afterWidth != 'X'))
         return std::nullopt;
-    if (w < 90 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
+    auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
+    if (heightError != std::errc() || afterHeight != end) return std::nullopt;
+    if (w < Window::MinWidth || h < Window::MinHeight || w > Window::MaxSide || h > Window::MaxSide)
+        return std::nullopt;
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 

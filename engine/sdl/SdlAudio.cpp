@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "engine/sdl/Assets.h"
+#include "engine/gl/Assets.h"
 
 namespace engine::sdl {
 
@@ -72,7 +72,7 @@ void SdlAudio::Callback(void* self, unsigned char* stream, int bytes) {
 
 void SdlAudio::LoadSoundFiles() {
     std::error_code error;
-    std::filesystem::directory_iterator files(AssetsFolder() / "sounds", error);
+    std::filesystem::directory_iterator files(gl::AssetsFolder() / "sounds", error);
     if (error) return;
     for (const auto& entry : files) {
         if (entry.path().extension() != ".wav") continue;

@@ -63,7 +63,8 @@ Key KeyFromSdl(int code) {
 }
 
 void SdlInput::Pointer(InputEvent::Type type, int pointer, Vec2 windowPoint) {
-    _pending.push_back({type, pointer, _layout().WindowToContent(windowPoint.x, windowPoint.y)});
+    _pending.push_back(
+        {type, pointer, _layout().WindowToContent(windowPoint.x, windowPoint.y), Key::None, {}});
 }
 
 bool SdlInput::Handle(const SDL_Event& event) {
@@ -88,7 +89,7 @@ bool SdlInput::Handle(const SDL_Event& event) {
             long long finger = static_cast<long long>(event.tfinger.fingerId);
             if (event.type == SDL_FINGERDOWN && !_finger) _finger = finger;
             if (_finger != finger) return false;
-            Letterbox box = _layout();
+            gl::Letterbox box = _layout();
             Vec2 point{event.tfinger.x * static_cast<float>(box.windowWidth),
                        event.tfinger.y * static_cast<float>(box.windowHeight)};
             Type type = event.type == SDL_FINGERDOWN ? Type::PointerDown
@@ -104,7 +105,11 @@ bool SdlInput::Handle(const SDL_Event& event) {
             Key key = KeyFromSdl(event.key.keysym.sym);
             if (key == Key::None) return false;
             _pending.push_back(
-                {event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, 0, {}, key});
+                {event.type == SDL_KEYDOWN ? Type::KeyDown : Type::KeyUp, 0, {}, key, {}});
+            return true;
+        }
+        case SDL_TEXTINPUT: {
+            _pending.push_back({Type::Text, 0, {}, Key::None, event.text.text});
             return true;
         }
         default:

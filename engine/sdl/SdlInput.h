@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
-#include "engine/sdl/Letterbox.h"
+#include "engine/gl/Letterbox.h"
 
 union SDL_Event;
 
@@ -20,7 +20,7 @@ inline constexpr int MousePointer = 0, TouchPointer = 1;
 class SdlInput final : public InputSource {
 public:
     // `layout` is read at every event: the window's current letterbox.
-    explicit SdlInput(std::function<Letterbox()> layout) : _layout(std::move(layout)) {}
+    explicit SdlInput(std::function<gl::Letterbox()> layout) : _layout(std::move(layout)) {}
 
     // Translates one SDL event; returns true when it became input.
     bool Handle(const SDL_Event& event);
@@ -29,7 +29,7 @@ public:
 private:
     void Pointer(InputEvent::Type type, int pointer, Vec2 windowPoint);
 
-    std::function<Letterbox()> _layout;
+    std::function<gl::Letterbox()> _layout;
     std::vector<InputEvent> _pending;
     std::optional<long long> _finger;  // the SDL finger that is the primary pointer
 };

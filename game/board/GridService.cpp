@@ -158,6 +158,7 @@ void GridService::OpenUpSpace() {
         else
             RemoveStackAtOnce(*stacks[i]);
     }
+    if (!_crushStack && count > 0) _boardController->SettleIfNothingToPlay();
 }
 
 void GridService::RemoveStackAtOnce(HexTileBase& tileBase) {

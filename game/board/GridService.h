@@ -43,6 +43,8 @@ public:
     void GenerateTileBases();
     // The grid gap: (g, g, g * sqrt(3) / 2) with g = _gridGap.
     engine::Vec3 GetTileSize() const;
+    // The cell gap g; the level editor lays its grid out with it too.
+    static float GridGap() { return _gridGap; }
     HexTileBase* DrawTileBaseOnCell(codebase::BaseCell& cell, engine::Transform* parent);
     // Out of space when no cell is both empty and free of a preview: the level fails.
     void CheckForBoardFull();

@@ -92,31 +92,35 @@ void BoosterService::HandleAfterNewGame(std::shared_ptr<BaseLevel>) {
 }
 
 void BoosterService::OpenUnlockPanel(Booster& booster) {
-    OpenPanel(boosterUnlockPanel, _isUnlockPanelOpen, booster, &Booster::UnlockPanel);
+    OpenPanel(boosterUnlockPanel, _isUnlockPanelOpen, _unlockPanelRequest, booster,
+              &Booster::UnlockPanel);
 }
 
 void BoosterService::CloseUnlockPanel() {
-    ClosePanel(boosterUnlockPanel, _isUnlockPanelOpen);
+    ClosePanel(boosterUnlockPanel, _isUnlockPanelOpen, _unlockPanelRequest);
 }
 
 void BoosterService::OpenInfoPanel(Booster& booster) {
-    OpenPanel(boosterInfoPanel, _isInfoPanelOpen, booster, &Booster::InfoPanel);
+    OpenPanel(boosterInfoPanel, _isInfoPanelOpen, _infoPanelRequest, booster, &Booster::InfoPanel);
 }
 
 void BoosterService::CloseInfoPanel() {
-    ClosePanel(boosterInfoPanel, _isInfoPanelOpen);
+    ClosePanel(boosterInfoPanel, _isInfoPanelOpen, _infoPanelRequest);
 }
 
-void BoosterService::OpenPanel(engine::CanvasGroup* frame, bool& openFlag, Booster& booster,
-                               engine::GameObject* (Booster::*content)() const) {
+void BoosterService::OpenPanel(engine::CanvasGroup* frame, bool& openFlag, PanelRequest& request,
+                               Booster& booster, engine::GameObject* (Booster::*content)() const) {
     engine::GameObject* own = (booster.*content)();
     if (!own) return;
     openFlag = true;
     for (Booster* each : _boosters)
         if (engine::GameObject* other = (each->*content)()) other->SetActive(false);
+    const uint64_t ticket = ++request.ticket;
     PopUpService* popUps = _popUpService;
     codebase::Invoker::InvokeAfterFrame(
-        [own, frame, popUps] {
+        [own, frame, popUps, &openFlag, &request, ticket] {
+            if (!openFlag || request.ticket != ticket) return;
+            request.queued = true;
             own->SetActive(true);
             popUps->OpenPopUp(
                 [frame] {
@@ -127,9 +131,13 @@ void BoosterService::OpenPanel(engine::CanvasGroup* frame, bool& openFlag, Boost
         1, this);
 }
 
-void BoosterService::ClosePanel(engine::CanvasGroup* frame, bool& openFlag) {
+void BoosterService::ClosePanel(engine::CanvasGroup* frame, bool& openFlag, PanelRequest& request) {
     if (!openFlag) return;
     openFlag = false;
+    // Closed within the frame before it reached the queue: it never will, and there is no
+    // pop-up to report closed (its late fade-in would otherwise cut the fade-out short).
+    if (!request.queued) return;
+    request.queued = false;
     PopUpService* popUps = _popUpService;
     if (frame)
         codebase::TweenExtensions::FadeOut(*frame, PanelFadeSeconds,

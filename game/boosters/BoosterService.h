@@ -58,11 +58,16 @@ private:
     void InitRc();
     void InitBoosters();
     void OpenUnlockPanel(Booster& booster);
+    // Where a shared panel's open request stands: it reaches the pop-up queue a frame late.
+    struct PanelRequest {
+        uint64_t ticket = 0;  // the latest open request; an older delayed open does nothing
+        bool queued = false;  // the queue has it, so its close must be reported
+    };
     // Hides every booster's own content of the panel, shows `booster`'s a frame later and asks
-    // the queue for the panel.
-    void OpenPanel(engine::CanvasGroup* frame, bool& openFlag, Booster& booster,
-                   engine::GameObject* (Booster::*content)() const);
-    void ClosePanel(engine::CanvasGroup* frame, bool& openFlag);
+    // the queue for the panel, unless the panel was closed again within that frame.
+    void OpenPanel(engine::CanvasGroup* frame, bool& openFlag, PanelRequest& request,
+                   Booster& booster, engine::GameObject* (Booster::*content)() const);
+    void ClosePanel(engine::CanvasGroup* frame, bool& openFlag, PanelRequest& request);
 
     REMOTE(std::string, _boostersDetails, DefaultBoostersDetails());
     REMOTE(std::string, _boostersFreeToken, "10,1");
@@ -72,6 +77,7 @@ private:
     int _freeTokenAmount = DefaultFreeTokenAmount;
     bool _isUnlockPanelOpen = false;
     bool _isInfoPanelOpen = false;
+    PanelRequest _unlockPanelRequest, _infoPanelRequest;
     std::vector<Booster*> _boosters;
     PopUpService* _popUpService = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "codebase/scheduling/Invoker.h"
 #include "codebase/tween/TweenExtensions.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/app/BaseGameManager.h"
 #include "game/ui/UIService.h"
 
 namespace game {
@@ -23,6 +24,8 @@ void CoinService::Init(codebase::Container& container) {
     _coinRect = &engine::EnsureRectTransform(coinDisplay->gameObject());
     engine::Vec2 anchored = _coinRect->AnchoredPosition();
     _initialDisplayPosition = Vec3(anchored.x, anchored.y, 0);
+    _pendingClaims.clear();
+    BaseGameManager::OnReload.Add(Life(), [this] { CreditPendingClaims(); });
 }
 
 engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, int amount) {
@@ -30,9 +33,11 @@ engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, int amount) {
 }
 
 engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, Vec3 end, int amount) {
+    auto claim = std::make_shared<PendingClaim>(PendingClaim{coin});
+    _pendingClaims.push_back(claim);
     return codebase::TweenExtensions::ClaimToPosition2(
-               *coinImageTemplate, start, end, amount, [this, coin] { OnFirstCoinArrived(coin); },
-               [this] { OnCoinArrived(); })
+               *coinImageTemplate, start, end, amount,
+               [this, claim] { OnFirstCoinArrived(*claim); }, [this] { OnCoinArrived(); })
         .BindTo(Life());
 }
 
@@ -42,10 +47,26 @@ void CoinService::OnCoinArrived() {
     engine::DOPunchScale(coinDisplay->CoinIcon(), Vec3(0.2f, 0.2f, 0.2f), 0.2f, 10, 1);
 }
 
-void CoinService::OnFirstCoinArrived(int coin) {
-    _uiService->PlayGainText(std::to_string(coin), coinDisplay->CoinIcon().Position(),
+void CoinService::OnFirstCoinArrived(PendingClaim& claim) {
+    if (claim.credited) return;
+    claim.credited = true;
+    std::erase_if(_pendingClaims, [&claim](const auto& each) { return each.get() == &claim; });
+    _uiService->PlayGainText(std::to_string(claim.coin), coinDisplay->CoinIcon().Position(),
                              coinDisplay->transform());
-    _inventory->AddAmount<CoinItem>(coin);
+    _inventory->AddAmount<CoinItem>(claim.coin);
+}
+
+void CoinService::OnApplicationQuit() {
+    CreditPendingClaims();
+}
+
+void CoinService::CreditPendingClaims() {
+    std::vector<std::shared_ptr<PendingClaim>> pending = std::move(_pendingClaims);
+    _pendingClaims.clear();
+    for (const auto& claim : pending) {
+        claim->credited = true;
+        _inventory->AddAmount<CoinItem>(claim->coin);
+    }
 }
 
 void CoinService::SetPanel(engine::Transform& panel) {

@@ -90,6 +90,7 @@ engine::Sequence CrushBoosterHandler::CrushTileBase(HexTileBase& tileBase) {
     HexTileBase* cell = &tileBase;  // the sequence is bound to the cell
     return sequence.BindTo(tileBase.Life()).OnComplete([board, cell] {
         board->TryClaimBottomSpecialTiles(cell);
+        board->SettleIfNothingToPlay();
     });
 }
 

@@ -36,6 +36,12 @@ private:
     static void ReportOnce(const std::string& message);
     void ReadRemoteLevelList();
     void InitRc();
+    // A boss is due and the rotation names one (else the regular level is played).
+    bool IsBossOffered();
+    // Where the due boss stands in the rotation; the leading entries are dropped once used.
+    int BossRotationPosition();
+    // The boss's number, flag and funnel place, for the boss at `position` of the rotation.
+    void NumberAsBoss(Level& level, int position) const;
     std::shared_ptr<Level> BossLevel();
     void ApplyBossDetails(LevelData& record, int position) const;
 

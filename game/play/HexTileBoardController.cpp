@@ -123,8 +123,20 @@ Routine HexTileBoardController::StartCollecting(std::vector<HexTileBase*> tileBa
     _hexTileManager->TurnOnJellyForAll();
     _inputHandler->SetInputsOn(true);
     _queuedBases.clear();
+    _recalculate = false;  // a drop queued after the last transfer must not steer the next action
     _isPlaying = false;
     OnPlayerActionEnded.Raise();
+}
+
+void HexTileBoardController::SettleIfNothingToPlay() {
+    if (_isPlaying || !_manager->IsPlaying() || _gridService->IsThereAnyPlayableBase()) return;
+    // A board that failed for space announced nothing: a play-on that cleared it announces
+    // a batch first, for the action to bring.
+    const std::vector<HexTileBase*>& previews = _hexTileManager->PreviewBases();
+    if (std::none_of(previews.begin(), previews.end(),
+                     [](const HexTileBase* cell) { return cell->IsPreviewing(); }))
+        _hexTileManager->HandleNewPreviews();
+    StartRoutine(StartCollecting({}));
 }
 
 Routine HexTileBoardController::SpawnPreviews() {
@@ -244,8 +256,12 @@ void HexTileBoardController::RevealBall(HexTile& ball, HexTileBase* claimBase) {
                 object->SetActive(false);
                 OnClaimAnimComplete.Raise(claimBase, ImmovableBallColor, 1);
             });
+        TileUtility::LeaveBase(ball);
+        return;
     }
     TileUtility::LeaveBase(ball);
+    // Nowhere to fly: an any-colour task it counted toward still sees it land.
+    OnClaimAnimComplete.Raise(claimBase, ImmovableBallColor, 1);
 }
 
 }  // namespace game

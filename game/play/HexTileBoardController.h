@@ -38,9 +38,14 @@ public:
     void OnTilesPlaced(std::vector<HexTileBase*> tileBases);
     // Reveals the cell's top tile when it is a butterfly or a ball: OnClaim(colour, 1) at once.
     // A butterfly is then done (OnClaimAnimComplete at once); a ball leaves the cell and flies
-    // to its task icon, raising OnClaimAnimComplete on arrival, or stays where it is when the
-    // level shows no ball task. Also used by the crush booster after it cleared a stack's top.
+    // to its task icon, raising OnClaimAnimComplete on arrival, or, when the level shows no
+    // ball task, stays where it is and is done at once like a butterfly. Also used by the
+    // crush booster after it cleared a stack's top.
     void TryClaimBottomSpecialTiles(HexTileBase* claimBase);
+    // After stacks were taken off the board outside an action (a crush, a play-on): when none
+    // is left to pick up, the board runs an action of its own without a drop, so the announced
+    // stacks come and the action's end opens new previews and tests the board.
+    void SettleIfNothingToPlay();
 
 private:
     engine::Routine StartCollecting(std::vector<HexTileBase*> tileBases);
@@ -56,6 +61,7 @@ private:
     AudioService* _audioService = nullptr;
     HexTileManager* _hexTileManager = nullptr;
     TaskService* _taskService = nullptr;  // resolved in Init: it needs this
+    codebase::Dependency<GameManager> _manager{this};
     codebase::Dependency<GridService> _gridService{this};
 
     REMOTE(int, _claimThreshold, 10);  // a top run this long is claimed

@@ -1,7 +1,9 @@
 #include "game/play/HexTileDragController.h"
 
 #include <algorithm>
+#include <climits>
 
+#include "codebase/container/ServiceLocator.h"
 #include "codebase/ui/Haptic.h"
 #include "engine/core/Error.h"
 #include "engine/core/Time.h"
@@ -15,6 +17,7 @@
 #include "game/board/TileUtility.h"
 #include "game/level/ColorCodes.h"
 #include "game/play/FlatForward.h"
+#include "game/play/HexTileBoardController.h"
 #include "game/play/TileBaseAnimUtility.h"
 #include "game/spawn/HexTileManager.h"
 
@@ -44,6 +47,7 @@ void HexTileDragController::Init(codebase::Container& container) {
     _transporter->SetConstraints(engine::RigidbodyConstraints::FreezePositionY |
                                  engine::RigidbodyConstraints::FreezeRotation);
     if (_saveLoadService) _moveCount = _saveLoadService->SavedMoveCount();
+    _boardController = Locator()->Resolve<HexTileBoardController>();
     engine::Check(_inputHandler.Get() != nullptr, "HexTileDragController: no input handler");
     _inputHandler->OnTileBaseClicked.Add(this, &HexTileDragController::OnBaseClicked);
     _inputHandler->OnTileBaseDrag.Add(this, &HexTileDragController::OnBaseDrag);
@@ -52,6 +56,8 @@ void HexTileDragController::Init(codebase::Container& container) {
 
 void HexTileDragController::OnBaseClicked(HexTileBase* tileBase, engine::Vec3 position) {
     if (!_gameManager->IsPlaying() || _gameManager->IsPaused()) return;
+    // The stack could be collected into or claimed while it is carried.
+    if (_boardController && _boardController->IsPlaying()) return;
     if (!tileBase || tileBase->IsEmpty()) return;
     const bool pinned = tileBase->BottomTile()->ColorIndex() == ImmovableBallColor;
     _isDragging = !pinned;
@@ -176,7 +182,7 @@ void HexTileDragController::Drop(HexTileBase& source, HexTileBase& target) {
         .BindTo(Life())
         .OnComplete([this, landing] {
             TileBaseExtensions::SetGhost(*landing, false);
-            _moveCount += 1;
+            if (_moveCount < INT_MAX) _moveCount += 1;
             OnPlaced.Raise({landing});
         });
     codebase::Haptic::Light();

@@ -29,6 +29,7 @@ class Camera;
 namespace game {
 
 class HexTileBase;
+class HexTileBoardController;
 class TileHolder;
 
 class HexTileDragController : public MyGameMonoService {
@@ -58,6 +59,7 @@ public:
     engine::Rigidbody& Transporter() const { return *_transporter; }
 
     void Init(codebase::Container& container) override;
+    // Grabs the stack unless the level is not running, is paused or is still resolving a drop.
     void OnBaseClicked(HexTileBase* tileBase, engine::Vec3 position);
     void OnBaseDrag(HexTileBase* tileBase, engine::Vec3 position);
     void OnBaseReleased(HexTileBase* tileBase);
@@ -89,6 +91,7 @@ private:
     codebase::Dependency<SaveLoadService> _saveLoadService{this};
     codebase::Dependency<codebase::ToastService> _toastService{this};
     codebase::Dependency<AudioService> _audioService{this};
+    HexTileBoardController* _boardController = nullptr;  // resolved in Init: it is installed later
 
     REMOTE_STATIC(float, _dragOffset, 1.5f);       // held this far ahead of the finger
     REMOTE_STATIC(float, _followDragSpeed, 5.0f);  // how fast the carrier follows

@@ -1,15 +1,17 @@
 #include "game/play/InputHandler.h"
 
+#include "codebase/container/ServiceLocator.h"
 #include "engine/core/Error.h"
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/board/HexTile.h"
+#include "game/play/HexTileBoardController.h"
 
 namespace game {
 
 void InputHandler::SetInputsOn(bool value) {
-    if (value == _isInputsOn) return;
+    if (value == _isInputsOn && (!value || _inputRoutine.IsRunning())) return;
     _isInputsOn = value;
     if (value) {
         _inputRoutine = StartRoutine(HandleTileBaseInput());
@@ -25,6 +27,11 @@ std::optional<engine::RaycastHit> InputHandler::GetRaycastHit(uint32_t layerMask
     return engine::Physics::Raycast(ray, RaycastDistance, layerMask);
 }
 
+void InputHandler::Init(codebase::Container& container) {
+    MyGameMonoService::Init(container);
+    _boardController = Locator()->Resolve<HexTileBoardController>();
+}
+
 void InputHandler::HandleAfterNewGame(std::shared_ptr<BaseLevel> level) {
     MyGameMonoService::HandleAfterNewGame(std::move(level));
     SetInputsOn(true);
@@ -37,7 +44,7 @@ void InputHandler::HandlePause() {
 
 void InputHandler::HandleResume() {
     MyGameMonoService::HandleResume();
-    SetInputsOn(true);
+    SetInputsOn(!(_boardController && _boardController->IsPlaying()));
 }
 
 engine::Routine InputHandler::HandleTileBaseInput() {

@@ -19,6 +19,7 @@ class Camera;
 namespace game {
 
 class HexTileBase;
+class HexTileBoardController;
 
 class InputHandler : public MyGameMonoService {
 public:
@@ -38,14 +39,18 @@ public:
     uint32_t tileLayer = 0;                // layers of the tiles' own colliders
 
     bool IsInputsOn() const { return _isInputsOn; }
-    // Starts the per-frame routine, or stops it; asking for the state it is in does nothing.
+    // Starts the per-frame routine, or stops it; asking for the state it is in does nothing,
+    // except that a routine ended by an error is started again.
     void SetInputsOn(bool value);
     // The nearest collider of `layerMask` within 100 units on the ray from mainCamera through
     // the pointer.
     std::optional<engine::RaycastHit> GetRaycastHit(uint32_t layerMask) const;
 
+    void Init(codebase::Container& container) override;
     void HandleAfterNewGame(std::shared_ptr<BaseLevel> level) override;
     void HandlePause() override;
+    // Input comes back unless a player action is still resolving: that action's end turns it
+    // on, whatever pop-up opened or closed meanwhile.
     void HandleResume() override;
 
 private:
@@ -60,6 +65,7 @@ private:
     engine::Vec3 PointerOnDragPlane() const;
     static engine::Vec3 PointerOnScreen();
 
+    HexTileBoardController* _boardController = nullptr;  // resolved in Init: it needs this
     REMOTE(float, _dragAltitude, 1.0f);
 
     bool _isInputsOn = false;

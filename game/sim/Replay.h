@@ -8,6 +8,8 @@
 // replaces the level's seed (customSeed on, seed S). On a level with a countdown, "timeUpAfter":
 // M says the time ran out once M moves had been made (a player's pace is not in the moves), and
 // the countdown is run out there. Unknown members are ignored.
+// A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is refused
+// before it is read, so a replay's memory stays within a few tens of megabytes.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +28,9 @@ struct ReplayMove {
 };
 
 struct Replay {
+    static constexpr size_t MaxMoves = 10'000;   // far beyond any level: they end in hundreds
+    static constexpr size_t MaxBytes = 4 << 20;  // 10,000 moves pretty-printed fit in 2 MB
+
     std::optional<int> level;                        // a level number, 1 and up
     std::optional<std::filesystem::path> levelFile;  // or a level file
     std::optional<int> seed;                         // replaces the level's own seed

@@ -2,6 +2,8 @@
 
 #include "codebase/container/ServiceLocator.h"
 #include "engine/render/PostProcess.h"
+#include "game/boosters/BoosterService.h"
+#include "game/boosters/CrushBoosterHandler.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/spawn/HexTileManager.h"
 
@@ -12,6 +14,10 @@ void PostProcessService::Init(codebase::Container& container) {
     _hexManager = Locator()->Resolve<HexTileManager>();
     Locator()->Resolve<HexTileBoardController>()->OnPlayerActionEnded.Add(
         this, &PostProcessService::CheckBoardFill);
+    // A crush empties a cell outside any action.
+    auto* boosters = Locator()->Resolve<BoosterService>();
+    if (CrushBoosterHandler* crush = boosters ? boosters->CrushBooster() : nullptr)
+        crush->OnComplete.Add(this, &PostProcessService::CheckBoardFill);
 }
 
 void PostProcessService::HandleAfterNewGame(std::shared_ptr<BaseLevel> level) {

@@ -1,8 +1,9 @@
 #pragma once
-// The vignette that warns of a nearly full board: at the start of a level and after every
-// player action, a board filled to _boardFillRateForVignette or more pulses the vignette (each
-// such check restarts the pulse from 0); a less full board switches it off. The pulse drives the
-// engine's screen effect (engine::PostProcess), which draws nothing at intensity 0.
+// The vignette that warns of a nearly full board: at the start of a level, after every player
+// action and when crush mode ends, a board filled to _boardFillRateForVignette or more pulses
+// the vignette (each such check restarts the pulse from 0); a less full board switches it off.
+// The pulse drives the engine's screen effect (engine::PostProcess), which draws nothing at
+// intensity 0.
 #include "engine/tween/Tween.h"
 #include "game/app/GameMonoService.h"
 

@@ -10,14 +10,14 @@
 
 #include "codebase/ui/ToastService.h"
 #include "engine/core/Screen.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Screenshot.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/sdl/Window.h"
-#include "screens/ScreenCapture.h"
 #include "engine/ui/Image.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/UiBuilder.h"
 #include "game/ui/UiSceneFixture.h"
+#include "screens/ScreenCapture.h"
 
 namespace {
 

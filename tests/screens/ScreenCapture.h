@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Screenshot.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/sdl/Window.h"
 
 namespace testing_support {
@@ -20,7 +20,7 @@ public:
     explicit ScreenCapture(engine::Engine& engine) : window(Options()) {
         window.RefreshLayout();
         engine.Hooks().render = [this] {
-            const engine::sdl::PixelRect& c = window.Layout().content;
+            const engine::gl::PixelRect& c = window.Layout().content;
             renderer.DrawFrame(c.width, c.height);
         };
     }
@@ -29,14 +29,14 @@ public:
         auto pixels = renderer.Target().ReadPixels();
         std::filesystem::path folder = HIVESTACK_SDL_TEST_OUTPUT;
         std::filesystem::create_directories(folder);
-        EXPECT_TRUE(engine::sdl::WritePng(folder / name, Width(), Height(), pixels));
+        EXPECT_TRUE(engine::gl::WritePng(folder / name, Width(), Height(), pixels));
         return pixels;
     }
     int Width() { return renderer.Target().Width(); }
     int Height() { return renderer.Target().Height(); }
 
     engine::sdl::Window window;
-    engine::sdl::Renderer renderer;
+    engine::gl::Renderer renderer;
 
 private:
     static engine::sdl::WindowOptions Options() {

@@ -2,14 +2,14 @@
 
 #include <set>
 
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/ProceduralSprites.h"
+#include "engine/gl/TextLayout.h"
+#include "engine/gl/TileSymbols.h"
 #include "engine/render/MaterialSymbols.h"
-#include "engine/sdl/FontAtlas.h"
-#include "engine/sdl/ProceduralSprites.h"
-#include "engine/sdl/TextLayout.h"
-#include "engine/sdl/TileSymbols.h"
 
 using namespace engine;
-using namespace engine::sdl;
+using namespace engine::gl;
 
 namespace {
 

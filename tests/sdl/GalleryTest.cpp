@@ -2,14 +2,15 @@
 // look at (gallery.png) and for a structural check: each shape covers its projected centre.
 #include <gtest/gtest.h>
 
+#include "engine/gl/ParticleRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcess.h"
-#include "engine/sdl/ParticleRenderer.h"
 #include "sdl/HeadlessFrame.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 using sdl_testing::Rgb;
 

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/gl/Renderer.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/sdl/Renderer.h"
-#include "engine/sdl/Screenshot.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/Window.h"
 
@@ -43,7 +43,7 @@ protected:
         engine = std::make_unique<engine::Engine>(std::move(options));
         window.RefreshLayout();
         engine->Hooks().render = [this] {
-            const engine::sdl::PixelRect& c = window.Layout().content;
+            const engine::gl::PixelRect& c = window.Layout().content;
             renderer.DrawFrame(c.width, c.height);
         };
     }
@@ -73,11 +73,11 @@ protected:
         return {p[0], p[1], p[2]};
     }
     void Save(const std::string& file) {
-        ASSERT_TRUE(engine::sdl::WritePng(OutputFolder() / file, Width(), Height(), Pixels()));
+        ASSERT_TRUE(engine::gl::WritePng(OutputFolder() / file, Width(), Height(), Pixels()));
     }
 
     engine::sdl::Window window;
-    engine::sdl::Renderer renderer;
+    engine::gl::Renderer renderer;
     engine::sdl::SdlInput* input = nullptr;
     std::unique_ptr<engine::Engine> engine;
 };

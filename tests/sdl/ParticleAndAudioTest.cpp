@@ -8,10 +8,11 @@
 #include <thread>
 
 #include "engine/audio/GeneratedClips.h"
-#include "engine/sdl/ParticleRenderer.h"
+#include "engine/gl/ParticleRenderer.h"
 #include "engine/sdl/SdlAudio.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 
 namespace {

@@ -2,13 +2,14 @@
 
 #include <set>
 
+#include "engine/gl/DemoScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcess.h"
-#include "engine/sdl/DemoScene.h"
 #include "engine/ui/RectTransform.h"
 #include "sdl/HeadlessFrame.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 using sdl_testing::Rgb;
 

@@ -6,6 +6,7 @@
 #include "support/EngineFixture.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 
 namespace {

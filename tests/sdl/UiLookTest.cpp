@@ -12,6 +12,7 @@
 #include "sdl/HeadlessFrame.h"
 
 using namespace engine;
+using namespace engine::gl;
 using namespace engine::sdl;
 using sdl_testing::Rgb;
 
@@ -112,7 +113,7 @@ TEST_F(UiLookTest, ButtonsTogglesFillsAndGroupsLookTheirState) {
     engine->RunFrame();
     Press(CentreOf("Pressed"));  // held down: not released
     engine->RunFrames(2);
-    EXPECT_EQ(sdl::Renderer::TakeGlError(), 0u);
+    EXPECT_EQ(gl::Renderer::TakeGlError(), 0u);
     Save("ui-gallery.png");
     std::vector<uint8_t> pixels = Pixels();
     auto near = [&](const std::string& name, Vec2 offset) {
@@ -123,7 +124,7 @@ TEST_F(UiLookTest, ButtonsTogglesFillsAndGroupsLookTheirState) {
         off = near("Off", {0, 25});
     EXPECT_LT(normal.DistanceTo(Rgb::Of(Green)), 8);
     EXPECT_LT(pressed.g + 25, normal.g) << "a held button is darker";
-    Rgb background = Rgb::Of(sdl::Renderer::DefaultBackground);
+    Rgb background = Rgb::Of(gl::Renderer::DefaultBackground);
     EXPECT_GT(off.DistanceTo(Rgb::Of(Green)), 40) << "a button that cannot be used is greyed";
     EXPECT_LT(off.DistanceTo(background), normal.DistanceTo(background));
 
@@ -144,7 +145,7 @@ TEST_F(UiLookTest, ButtonsTogglesFillsAndGroupsLookTheirState) {
     EXPECT_LT(near("Bar", {-140 + 125, 0}).DistanceTo(background), 6);
 
     Rgb faded = near("Faded", {-200, -50});
-    EXPECT_LT(faded.DistanceTo(Rgb::Of(Color::Lerp(sdl::Renderer::DefaultBackground, Panel, 0.4f))),
+    EXPECT_LT(faded.DistanceTo(Rgb::Of(Color::Lerp(gl::Renderer::DefaultBackground, Panel, 0.4f))),
               8);
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/QuibAnalytics.h"
 #include "game/level/PlayerInventory.h"
 #include "support/GameFixture.h"
+#include "tests/game/ui/UiSceneFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -48,6 +49,25 @@ TEST_F(GameStartTest, AReloadBuildsFreshServicesAndKeepsStoredCounters) {
     EXPECT_EQ(SceneManager::LoadCount(), loads + 1);
     EXPECT_TRUE(Service<GameManager>().IsPlaying());
     EXPECT_EQ(Service<PlayerInventory>().GetAmount<CoinItem>(), 450);
+}
+
+TEST_F(GameStartTest, AnUnreadableMasterTextOnARunsFirstStartReportsThePlayersLevel) {
+    auto remote = std::make_unique<testing_support::RemoteValues>();
+    remote->texts["master_key"] = "{ not a master text";
+    Sdk::SetRemoteConfig(std::move(remote));
+    RCHelper::Reset();
+    QuibAnalytics::Reset();  // nothing is left of an earlier start in this run
+    QuibAnalytics::levelItemAmount = nullptr;
+    QuibAnalytics::coinItemAmount = nullptr;
+    CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 7);
+    StartGame();
+    std::vector<int> levels;
+    for (const AnalyticsEvent& e : analytics->Events())
+        if (e.name == "rc_fail") levels.push_back(e.level);
+    EXPECT_EQ(levels, std::vector<int>{8});
+    SceneManager::Unload();
+    Sdk::SetRemoteConfig(nullptr);
+    RCHelper::Reset();
 }
 
 }  // namespace

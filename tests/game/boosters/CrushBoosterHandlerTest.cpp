@@ -7,7 +7,10 @@
 #include "game/level/ColorCodes.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/PopUpService.h"
+#include "game/ui/PostProcessService.h"
 #include "game/ui/UIService.h"
+#include "game/ui/WinPanel.h"
 
 using namespace game;
 
@@ -144,6 +147,77 @@ TEST_F(CrushBoosterHandlerTest, PlayOnAfterAnOutOfSpaceFailCrushesTheLowestStack
     engine.RunSeconds(3);
     EXPECT_EQ(Drag().MoveCount(), 1) << "the game runs on";
     EXPECT_TRUE(Manager().IsPlaying());
+}
+
+TEST_F(CrushBoosterHandlerTest, ABoardLeftWithNothingToPickUpBringsItsAnnouncedStacksAndPlaysOn) {
+    struct Case {
+        bool playOn;
+        std::vector<std::vector<int>> stacks;
+        const char* why;
+    };
+    const Case cases[] = {
+        {false, {{0, 1}, {ImmovableBallColor}, {}, {}, {}, {}}, "the last movable stack crushed"},
+        {true,
+         {{0}, {1, 1}, {2}, {ImmovableBallColor, 3}, {4}, {5, 5}, {0, 1}},
+         "a play-on clears a full board of seven: nothing was announced"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        PlayAt(Stacks(c.stacks), LevelSix, /*coins=*/100, /*tokens=*/1);
+        auto& grid = Service<GridService>();
+        if (c.playOn) {
+            Manager().SetFailType(FailTypes::OutOfSpace);
+            Manager().Fail();
+            engine.RunSeconds(1.5);
+            Service<UIService>().failPanel->playOnButton->Click();
+        } else {
+            PressBooster();
+            TapStack(Cell(0));
+        }
+        ASSERT_FALSE(grid.IsThereAnyPlayableBase());
+        ASSERT_TRUE(engine.RunUntil(
+            [&] {
+                return grid.IsThereAnyPlayableBase() &&
+                       !Service<HexTileBoardController>().IsPlaying() && !Manager().IsPaused();
+            },
+            6 * 60))
+            << "the board stays without a stack to pick up";
+        HexTileBase* movable = nullptr;
+        for (HexTileBase* cell : grid.TileBaseList())
+            if (!cell->IsEmpty() && cell->BottomTile()->ColorIndex() != ImmovableBallColor)
+                movable = cell;
+        DragStack(*movable, FreeCell());
+        EXPECT_EQ(Drag().MoveCount(), 1);
+        engine::SceneManager::Unload();
+    }
+}
+
+TEST_F(CrushBoosterHandlerTest, ACrushInTheFrameBeforeTheInfoPanelOpensLeavesTheQueueFree) {
+    PlayAt(Stacks({{0, 1}, {2}, {}, {}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/1);
+    Crush().boosterButton->Click();  // the info panel comes a frame later
+    Press(OnStack(Cell(0)));
+    ASSERT_FALSE(Crush().IsOn()) << "crushed in the frame the panel was due";
+    Release();
+    engine.RunSeconds(1);
+    EXPECT_FALSE(Manager().IsPaused());
+    EXPECT_EQ(Service<PopUpService>().PendingCount(), 0u);
+    EXPECT_FALSE(Crush().infoPanel->ActiveSelf());
+
+    Manager().Win();
+    engine.RunSeconds(1.5);
+    EXPECT_TRUE(Service<UIService>().winPanel->winCanvas->gameObject().ActiveInHierarchy())
+        << "the queue opens the win panel";
+}
+
+TEST_F(CrushBoosterHandlerTest, TheVignetteIsCheckedAgainWhenCrushModeEnds) {
+    std::vector<std::vector<int>> stacks(10, {0, 1});
+    stacks.back().clear();  // nine of ten cells filled
+    PlayAt(Stacks(stacks), LevelSix, /*coins=*/100, /*tokens=*/1);
+    auto& post = Service<PostProcessService>();
+    ASSERT_TRUE(post.VignetteOn());
+    PressBooster();
+    TapStack(Cell(0));
+    EXPECT_FALSE(post.VignetteOn()) << "eight of ten";
 }
 
 }  // namespace

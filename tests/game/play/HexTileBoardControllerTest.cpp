@@ -4,6 +4,7 @@
 
 #include "game/app/GameManager.h"
 #include "game/board/SpecialTile.h"
+#include "game/goals/TaskService.h"
 #include "game/level/ColorCodes.h"
 #include "game/level/SaveLoadService.h"
 #include "game/play/ComboService.h"
@@ -111,9 +112,9 @@ TEST_F(HexTileBoardControllerTest, ATransferThatBaresASpecialTileRevealsItAtOnce
          "a butterfly is done at once"},
         {ImmovableBallColor,
          false,
-         {"started", "claim -3 x1", "ended"},
+         {"started", "claim -3 x1", "claimed -3 x1 at 1", "ended"},
          true,
-         "a ball with no task display only leaves its cell"},
+         "a ball with no task display leaves its cell and is done at once"},
         {ImmovableBallColor,
          true,
          {"started", "claim -3 x1", "ended", "claimed -3 x1 at 1"},
@@ -139,6 +140,16 @@ TEST_F(HexTileBoardControllerTest, ATransferThatBaresASpecialTileRevealsItAtOnce
             }
         });
     }
+}
+
+TEST_F(HexTileBoardControllerTest, ABallWithoutATaskOfItsOwnLandsOnTheAnyColourTaskAndWins) {
+    tasks = {{-1, 1}};
+    PlayRow({{ImmovableBallColor, 0}, {}, {0}});
+    DragStack(Cell(2), Cell(1));  // the 0 on the ball moves over: the ball is the last "tile"
+    ASSERT_TRUE(engine.RunUntil([&] { return Service<TaskService>().IsWin(); }, 5 * 60))
+        << "the icon still shows "
+        << Service<TaskService>().DisplayingRemainingColorDictionary().at(-1);
+    EXPECT_EQ(Service<TaskService>().RemainingColorDictionary().at(-1), 0);
 }
 
 TEST_F(HexTileBoardControllerTest, ThreeAnnouncedStacksAreExaminedLargestKeyFirstByCompareAndSwap) {
@@ -175,6 +186,18 @@ TEST_F(HexTileBoardControllerTest, ADropDuringAnActionIsResolvedInsideIt) {
     // The second drop marked the running plan stale: the queued check restarts from its first
     // source (cell 4), which then collects into itself.
     EXPECT_EQ(Board(), (Stacks{{0}, {1}, {}, {}, {2, 2}, {}}));
+}
+
+TEST_F(HexTileBoardControllerTest, ADropQueuedAfterTheLastTransferDoesNotSteerTheNextAction) {
+    PlayRow({{2}, {}, {}, {1}, {}, {1, 1}});
+    Drop(0);
+    engine.RunFrames(3);
+    Drop(0);  // queued; its check finds no group, so no transfer clears the stale-plan flag
+    ASSERT_TRUE(FinishAction());
+    DragStack(Cell(5), Cell(4));
+    engine.RunFrame();
+    ASSERT_TRUE(FinishAction());
+    EXPECT_EQ(Board(), (Stacks{{2}, {}, {}, {}, {1, 1, 1}, {}})) << "the drop collects into itself";
 }
 
 TEST_F(HexTileBoardControllerTest, WithNothingLeftToPickUpTheLastAnnouncedStacksComeAgain) {

@@ -5,8 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Button.h"
 #include "game/app/GameManager.h"
-#include "game/play/PlayFixture.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/SettingsService.h"
+#include "game/ui/UIService.h"
+#include "tests/game/play/ActionFixture.h"
 
 using namespace engine;
 using namespace game;
@@ -103,6 +107,66 @@ TEST_F(InputHandlerTest, SwitchingInputOnTwiceRunsOneRoutine) {
     Press(OnStack(Cell(1)));
     Release();
     EXPECT_EQ(log, (std::vector<std::string>{"click stack", "drag stack", "release stack"}));
+}
+
+class InputDuringActionTest : public play_testing::ActionFixture {
+protected:
+    // A press and release on the middle of `button`, as a player's tap.
+    void Tap(const Button& button) {
+        Vec2 at = button.GetRectTransform().ScreenPosition();
+        engine.Script()->Press(at);
+        engine.Script()->Release(at);
+        engine.RunFrame();
+    }
+    Button& SettingsClose() {
+        for (Button* b : Service<SettingsService>()
+                             .settingsPopup->gameObject()
+                             .GetComponentsInChildren<Button>())
+            if (b->gameObject().Name() == "CloseButton") return *b;
+        ADD_FAILURE() << "the settings pop-up has no close button";
+        return *Service<UIService>().InGame()->settingsButton;
+    }
+};
+
+TEST_F(InputDuringActionTest, ClosingThePopUpMidActionLeavesInputOffUntilTheActionEnds) {
+    PlayRow({{1, 1}, {}, {1}, {}, {2}});
+    DragStack(Cell(0), Cell(1));  // cell 1 is to collect cell 2's tile
+    engine.RunFrame();
+    ASSERT_TRUE(Controller().IsPlaying());
+    Tap(*Service<UIService>().InGame()->settingsButton);
+    ASSERT_TRUE(Service<GameManager>().IsPaused());
+    Tap(SettingsClose());
+    ASSERT_FALSE(Service<GameManager>().IsPaused());
+    EXPECT_FALSE(Input().IsInputsOn()) << "the board is still resolving";
+
+    // A grab of the stack being collected into, held through the transfer, takes nothing.
+    Press(OnStack(Cell(1)));
+    Slide(HoldOver(Cell(3)));
+    Hold(60);
+    EXPECT_FALSE(Drag().IsDragging());
+    Release();
+    ASSERT_TRUE(FinishAction());
+    EXPECT_EQ(Board(), (Stacks{{}, {1, 1, 1}, {}, {}, {2}}));
+    EXPECT_TRUE(Input().IsInputsOn());
+
+    DragStack(Cell(4), Cell(3));
+    EXPECT_EQ(Drag().MoveCount(), 2) << "the level plays on";
+}
+
+TEST_F(InputDuringActionTest, AnInputRoutineEndedByAnErrorStartsAgainWhenInputIsAskedOn) {
+    StartRow({{}, {0, 1}, {}});
+    int clicks = 0;
+    Input().OnTileBaseClicked.Add([&](HexTileBase*, Vec3) {
+        if (++clicks == 1) engine::Check(false, "a handler fails on the first press");
+    });
+    Press(OnStack(Cell(1)));
+    Release();
+    ASSERT_EQ(clicks, 1);
+    ASSERT_TRUE(Input().IsInputsOn()) << "the flag outlives the routine";
+    Input().SetInputsOn(true);
+    Press(OnStack(Cell(1)));
+    Release();
+    EXPECT_EQ(clicks, 2);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiSceneFixture.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 using namespace engine;
@@ -145,6 +146,41 @@ TEST_F(WinPanelTest, ABossWinOpensTheBossPanelWhoseClaimPaysTheBossPrize) {
     Tap(*boss.claimButton);
     engine.RunSeconds(1.5);
     EXPECT_EQ(Coins(), 200);
+}
+
+// Frames whose game time lags their real time (a stalled frame is capped to a third of a
+// second, a minimised window runs none): the reload after a claim, 1.6 s of real time, may
+// come before the first coin lands on game time. The prize is paid by then all the same.
+TEST_F(WinPanelTest, AClaimIsPaidByTheReloadWhenGameTimeLagsRealTime) {
+    struct Case {
+        bool boss;
+        int coinsAfter;
+    };
+    for (Case c : {Case{false, 110}, Case{true, 300}}) {
+        SCOPED_TRACE(c.boss ? "boss claim" : "plain claim");
+        remote->ints["_firstLevelOfRewardedLevelEnd"] = 1;
+        Play(/*levelIndex=*/9, /*coins=*/100);
+        Manager().CurrentLevel()->IsBossLevel = c.boss;
+        Button* claim = c.boss ? Panel().bossWinPanel->claimButton : Panel().claimButton;
+        WinAndWaitForButtons(*claim);
+        int loads = SceneManager::LoadCount();
+        Tap(*claim);
+        Time::SetTimeScale(0.25f);
+        ASSERT_TRUE(RunUntil([&] { return SceneManager::LoadCount() > loads; }, 2));
+        Time::SetTimeScale(1);
+        engine.RunFrame();
+        EXPECT_EQ(Coins(), c.coinsAfter);
+        SceneManager::Unload();
+    }
+}
+
+TEST_F(WinPanelTest, AClaimIsKeptWhenTheApplicationClosesBeforeItsCoinsLand) {
+    remote->ints["_firstLevelOfRewardedLevelEnd"] = 1;
+    Play(/*levelIndex=*/0, /*coins=*/100);
+    WinAndWaitForButtons(*Panel().claimButton);
+    Tap(*Panel().claimButton);
+    engine.Quit();
+    EXPECT_EQ(CurrentPrefs().GetInt(testing_support::CoinKey, 0), 110);
 }
 
 }  // namespace

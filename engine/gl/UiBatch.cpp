@@ -1,0 +1,125 @@
+#include "engine/gl/UiBatch.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine::gl {
+
+namespace {
+
+const char* VertexBody = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* FragmentBody = R"(
+uniform sampler2D uSprites;
+uniform sampler2D uFont;
+// A uniform, so only one of the two lookups runs (software rendering would run both for a
+// per-vertex choice).
+uniform bool uFontRun;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    if (uFontRun)
+        fragColor = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) * vColor;
+    else
+        fragColor = texture(uSprites, vUv) * vColor;
+}
+)";
+
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
+    gl::GenVertexArrays(1, &_vao);
+    gl::BindVertexArray(_vao);
+    for (GLuint attribute = 0; attribute < 3; ++attribute) gl::EnableVertexAttribArray(attribute);
+    gl::BindVertexArray(0);
+}
+
+UiBatch::~UiBatch() {
+    gl::DeleteVertexArrays(1, &_vao);
+}
+
+void UiBatch::PointAttributesAtBoundBuffer() {
+    auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                            reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+}
+
+UiVertex UiBatch::Vertex(Vec2 p, Vec2 uv, Color color, UiTexture texture) {
+    return {p.x,
+            p.y,
+            uv.x,
+            uv.y,
+            {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)},
+            static_cast<float>(texture)};
+}
+
+void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
+    _vertices.push_back(a);
+    _vertices.push_back(b);
+    _vertices.push_back(c);
+}
+
+void UiBatch::Quad(const Vec2 (&corners)[4], UvRect uv, Color color, UiTexture texture) {
+    if (color.a <= 0) return;
+    UiVertex ll = Vertex(corners[0], {uv.u0, uv.v0}, color, texture);
+    UiVertex ul = Vertex(corners[1], {uv.u0, uv.v1}, color, texture);
+    UiVertex ur = Vertex(corners[2], {uv.u1, uv.v1}, color, texture);
+    UiVertex lr = Vertex(corners[3], {uv.u1, uv.v0}, color, texture);
+    Triangle(ll, ul, ur);
+    Triangle(ll, ur, lr);
+}
+
+void UiBatch::Rect(Vec2 min, Vec2 max, UvRect uv, Color color, UiTexture texture) {
+    const Vec2 corners[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+    Quad(corners, uv, color, texture);
+}
+
+void UiBatch::Flush(int width, int height) {
+    if (_vertices.empty()) return;
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _shader.Use();
+    _shader.Set("uSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    _shader.Set("uSprites", 0);
+    _shader.Set("uFont", 1);
+    gl::BindVertexArray(_vao);
+    _vertexStream.Upload(_vertices.data(), _vertices.size() * sizeof(UiVertex));
+    PointAttributesAtBoundBuffer();
+    // One draw per run of vertices on the same texture, in the order they were added.
+    for (size_t start = 0; start < _vertices.size();) {
+        size_t end = start;
+        float texture = _vertices[start].texture;
+        while (end < _vertices.size() && _vertices[end].texture == texture) ++end;
+        _shader.Set("uFontRun", texture > 0.5f ? 1 : 0);
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
+        start = end;
+    }
+    gl::BindVertexArray(0);
+    gl::Disable(GL_BLEND);
+    _vertices.clear();
+}
+
+}  // namespace engine::gl

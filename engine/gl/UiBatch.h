@@ -1,0 +1,59 @@
+#pragma once
+// Two-dimensional quads and fans in frame pixels (origin at the bottom left, y up), textured from
+// the sprite atlas or the font atlas, tinted per vertex, drawn in the order they were added with
+// blending on and depth off. The interface and the particles go through it; both textures are
+// bound at once and each vertex names its own, so a flush is one upload and one draw call per
+// run of vertices on the same texture.
+#include <cstdint>
+#include <vector>
+
+#include "engine/gl/Shader.h"
+#include "engine/gl/StreamBuffer.h"
+#include "engine/math/Matrix.h"
+
+namespace engine::gl {
+
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+enum class UiTexture : uint8_t { Sprites = 0, Font = 1 };
+
+struct UiVertex {
+    float x, y, u, v;
+    uint8_t rgba[4];
+    float texture;  // 0 sprites, 1 font: which texture its run draws from
+};
+
+class UiBatch {
+public:
+    UiBatch();
+    UiBatch(const UiBatch&) = delete;
+    UiBatch& operator=(const UiBatch&) = delete;
+    ~UiBatch();
+
+    // A quad with corners lower-left, upper-left, upper-right, lower-right (any shape: the
+    // corners may come from a rotated element).
+    void Quad(const Vec2 (&corners)[4], UvRect uv, Color color, UiTexture texture);
+    // An axis-aligned quad.
+    void Rect(Vec2 min, Vec2 max, UvRect uv, Color color, UiTexture texture);
+    // One triangle.
+    void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
+    static UiVertex Vertex(Vec2 p, Vec2 uv, Color color, UiTexture texture);
+
+    size_t VertexCount() const { return _vertices.size(); }
+    // Draws everything added since the last flush into the bound framebuffer of `width` x
+    // `height` pixels; the sprite atlas goes on texture unit 0 and the font on unit 1.
+    void Flush(int width, int height);
+
+private:
+    // The vertex layout, read from the buffer bound to GL_ARRAY_BUFFER (the VAO must be bound).
+    static void PointAttributesAtBoundBuffer();
+
+    std::vector<UiVertex> _vertices;
+    Shader _shader;
+    GLuint _vao = 0;
+    StreamBuffer _vertexStream{2};  // the renderer flushes twice a frame
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,42 @@
+#pragma once
+// Draws the interface into the 2D batch, in the interface's own draw order (root canvases by
+// sort order, each hierarchy depth first). Images show their sprite tinted by their colour (a
+// plain rect without one; "rounded" nine-sliced so its corners keep their radius), filled images
+// show their fill, texts go through TextLayout. Canvas groups fade everything below them. A
+// button, toggle or slider looks pressed (darker, slightly smaller) while the pointer holds it,
+// and greyed out when it cannot be used; a toggle's own graphic gets a switch knob that sits
+// right when on and left when off. A focused input field is lit; a drop-down carries an arrow at
+// its right end that points down while closed and up while open.
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/SpriteBook.h"
+#include "engine/gl/TextLayout.h"
+#include "engine/gl/UiBatch.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiDrawOrder.h"
+
+namespace engine::gl {
+
+class UiRenderer {
+public:
+    // Canvas units of the rounded rect's corner radius (at most half the rect's short side).
+    static constexpr float RoundedRadius = 28;
+
+    UiRenderer(UiBatch& batch, FontAtlas& font, const SpriteBook& sprites)
+        : _batch(batch), _font(font), _sprites(sprites), _text(font, batch, &SpriteBook::Inline) {}
+    // Adds every visible graphic of every root canvas; returns how many it drew.
+    int Draw();
+
+private:
+    void DrawImage(const Image& image, Rect r, const Mat4& toScreen, Color color);
+    void DrawNineSlice(Rect r, UvRect uv, float border, const Mat4& toScreen, Color color);
+    void DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& toScreen, Color color);
+    void DrawKnob(bool on, Rect r, const Mat4& toScreen, float alpha);
+    void DrawDropdownArrow(bool open, Rect r, const Mat4& toScreen, float alpha);
+
+    UiBatch& _batch;
+    FontAtlas& _font;
+    const SpriteBook& _sprites;
+    TextLayout _text;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,295 @@
+#include "engine/gl/WorldRenderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/gl/ProceduralSprites.h"
+#include "engine/gl/SpriteBook.h"
+#include "engine/gl/TileSymbols.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine::gl {
+
+namespace {
+
+const char* VertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
+layout(location = 9) in vec4 aSprite;
+uniform mat4 uViewProjection;
+uniform vec3 uCenter;
+uniform vec3 uGrow;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+// Light per vertex: faces are flat, so it is the same as per fragment and much cheaper in
+// software rendering; only the ball's shading becomes Gouraud.
+out vec3 vLight;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vParams;
+out vec4 vSprite;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 local = uCenter + (aPosition - uCenter) * (vec3(1.0) + uGrow);
+    vec3 n = normalize(mat3(model) * aNormal);
+    vLight = mix(vec3(1.0), uAmbient + uLightColor * max(dot(n, uToLight), 0.0), aParams.y);
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams.xy;
+    vSprite = aSprite;
+    gl_Position = uViewProjection * model * vec4(local, 1.0);
+}
+)";
+
+const char* FragmentBody = R"(
+uniform sampler2D uSymbols;
+uniform sampler2D uSprites;
+uniform float uSymbolCount;
+// Which texture lookups this run may need at all: a branch on a uniform costs nothing when off,
+// while one on a per-fragment value runs its lookup for every fragment in software rendering.
+uniform bool uWithSymbols;
+uniform bool uWithSprites;
+in vec3 vLight;
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vParams;
+in vec4 vSprite;
+out vec4 fragColor;
+void main() {
+    vec4 color = vColor;
+    if (uWithSprites && vSprite.z > vSprite.x && vUv.x >= 0.0)
+        color *= texture(uSprites, mix(vSprite.xy, vSprite.zw, vUv));
+    vec3 base = color.rgb;
+    if (uWithSymbols && vParams.x >= 0.0 && vUv.x >= 0.0) {
+        float mask = texture(uSymbols, vec2((vParams.x + clamp(vUv.x, 0.02, 0.98)) / uSymbolCount, vUv.y)).r;
+        float luma = dot(base, vec3(0.299, 0.587, 0.114));
+        vec3 mark = luma > 0.5 ? base * 0.35 : mix(base, vec3(1.0), 0.8);
+        base = mix(base, mark, mask);
+    }
+    fragColor = vec4(base * vLight, color.a);
+}
+)";
+
+// Tiles first: they hide most of the plates under them.
+constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile,       MeshKind::Ball,   MeshKind::Arrow,
+                                    MeshKind::Butterfly,     MeshKind::Hammer, MeshKind::Coin,
+                                    MeshKind::PreviewMarker, MeshKind::Quad,   MeshKind::HexCell};
+
+template <class ItemT>
+bool HasSprite(const ItemT& item) {
+    return item.instance.sprite[2] > item.instance.sprite[0];
+}
+
+void Store(float (&out)[4], Color c) {
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+}
+
+}  // namespace
+
+WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
+    _symbols.Upload(ProceduralSprites::SymbolAtlas(), 1, true);
+    for (int k = 0; k < MeshKindCount; ++k) {
+        MeshData data = MeshGeometry::ForKind(static_cast<MeshKind>(k));
+        GpuMesh& mesh = _meshes[k];
+        Bounds bounds = data.LocalBounds();
+        mesh.center = bounds.center;
+        // Grow every axis by the same distance, however thin the mesh is along it.
+        Vec3 half = Vec3::Max(bounds.extents, Vec3(0.01f, 0.01f, 0.01f));
+        mesh.grow = {OutlineWidth / half.x, OutlineWidth / half.y, OutlineWidth / half.z};
+        mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+        gl::GenVertexArrays(1, &mesh.vao);
+        gl::BindVertexArray(mesh.vao);
+        gl::GenBuffers(1, &mesh.vertices);
+        gl::BindBuffer(GL_ARRAY_BUFFER, mesh.vertices);
+        gl::BufferData(GL_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                       data.vertices.data(), GL_STATIC_DRAW);
+        auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        gl::EnableVertexAttribArray(2);
+        gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+        gl::GenBuffers(1, &mesh.indices);
+        gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
+                       static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
+                       data.indices.data(), GL_STATIC_DRAW);
+        for (int a = 3; a <= 9; ++a) {
+            gl::EnableVertexAttribArray(static_cast<GLuint>(a));
+            gl::VertexAttribDivisor(static_cast<GLuint>(a), 1);
+        }
+    }
+    gl::BindVertexArray(0);
+}
+
+WorldRenderer::~WorldRenderer() {
+    for (GpuMesh& mesh : _meshes) {
+        gl::DeleteBuffers(1, &mesh.vertices);
+        gl::DeleteBuffers(1, &mesh.indices);
+        gl::DeleteVertexArrays(1, &mesh.vao);
+    }
+}
+
+void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
+    for (auto& list : _opaque) list.clear();
+    _outlines.clear();
+    _transparent.clear();
+    Vec3 eye = camera.transform().Position(), forward = camera.transform().Forward();
+    for (GameObject* root : scene.RootObjects())
+        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
+            if (!renderer->IsVisible()) continue;
+            const Material& material = *renderer->SharedMaterial();
+            MeshKind kind = renderer->GetMesh()->kind;
+            Item item{kind, 0, renderer->SortingOrder(), {}};
+            Mat4 model = renderer->transform().LocalToWorld();
+            std::memcpy(item.instance.model, model.m.data(), sizeof item.instance.model);
+            item.depth = Vec3::Dot(model.MultiplyPoint3x4(Vec3::Zero()) - eye, forward);
+            Store(item.instance.color, material.color);
+            bool lit = material.shader == ShaderKind::Lit;
+            int symbol = kind == MeshKind::HexTile ? SymbolFor(material) : -1;
+            item.instance.params[0] = static_cast<float>(symbol);
+            item.instance.params[1] = lit ? 1.0f : 0.0f;
+            // A sprite on a quad (an icon in the world) has see-through edges: it is blended.
+            bool sprite = !material.texture.empty();
+            UvRect uv = sprite ? SpriteBook::Find(material.texture) : UvRect{0, 0, -1, -1};
+            item.instance.sprite[0] = uv.u0, item.instance.sprite[1] = uv.v0;
+            item.instance.sprite[2] = uv.u1, item.instance.sprite[3] = uv.v1;
+            bool blended =
+                sprite || material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
+            (blended ? _transparent : _opaque[static_cast<int>(kind)]).push_back(item);
+            if (renderer->Outline()) {
+                Item outline = item;
+                Store(outline.instance.color, renderer->OutlineColor());
+                outline.instance.params[0] = -1;
+                outline.instance.params[1] = 0;
+                outline.instance.sprite[2] = -1;
+                _outlines.push_back(outline);
+            }
+        }
+    std::stable_sort(_outlines.begin(), _outlines.end(),
+                     [](const Item& a, const Item& b) { return a.kind < b.kind; });
+    auto nearFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
+    for (auto& list : _opaque) std::sort(list.begin(), list.end(), nearFirst);
+    std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.depth > b.depth;
+    });
+}
+
+void WorldRenderer::Upload() {
+    _frame.clear();
+    for (MeshKind kind : OpaqueOrder)
+        for (const Item& item : _opaque[static_cast<int>(kind)]) _frame.push_back(item.instance);
+    for (const Item& item : _outlines) _frame.push_back(item.instance);
+    for (const Item& item : _transparent) _frame.push_back(item.instance);
+    _frameInstances = _instances.Upload(_frame.data(), _frame.size() * sizeof(GpuInstance));
+}
+
+void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites) {
+    if (count == 0) return;
+    const GpuMesh& mesh = _meshes[static_cast<int>(kind)];
+    gl::BindVertexArray(mesh.vao);
+    gl::BindBuffer(GL_ARRAY_BUFFER, _frameInstances);
+    auto stride = static_cast<GLsizei>(sizeof(GpuInstance));
+    size_t base = first * sizeof(GpuInstance);
+    for (int column = 0; column < 4; ++column)
+        gl::VertexAttribPointer(static_cast<GLuint>(3 + column), 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(base + column * 4 * sizeof(float)));
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(GpuInstance, color)));
+    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
+    gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + offsetof(GpuInstance, sprite)));
+    _shader.Set("uCenter", mesh.center);
+    _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
+    _shader.Set("uWithSymbols", !outline && kind == MeshKind::HexTile ? 1 : 0);
+    _shader.Set("uWithSprites", sprites ? 1 : 0);
+    gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                              static_cast<GLsizei>(count));
+    _stats.drawCalls += 1;
+}
+
+size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline) {
+    for (size_t i = 0; i < items.size();) {
+        size_t run = 1;
+        bool sprites = HasSprite(items[i]);
+        for (; i + run < items.size() && items[i + run].kind == items[i].kind; ++run)
+            sprites = sprites || HasSprite(items[i + run]);
+        DrawRun(items[i].kind, first, run, outline, sprites && !outline);
+        first += run;
+        i += run;
+    }
+    return first;
+}
+
+void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
+    _stats = {};
+    Gather(camera, scene);
+    Upload();
+    Vec3 toLight = Vec3(-0.35f, 1.0f, -0.55f).Normalized();
+    Color lightColor{0.62f, 0.62f, 0.6f}, ambient{0.5f, 0.5f, 0.55f};
+    if (const Light* light = scene.FindObjectOfType<Light>()) {
+        toLight = -light->Direction().Normalized();
+        Color c = light->GetColor();
+        float k = light->Intensity();
+        lightColor = {c.r * k, c.g * k, c.b * k};
+        ambient = light->Ambient();
+    }
+    _shader.Use();
+    _shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
+    _shader.Set("uToLight", toLight);
+    _shader.Set("uLightColor", Vec3(lightColor.r, lightColor.g, lightColor.b));
+    _shader.Set("uAmbient", Vec3(ambient.r, ambient.g, ambient.b));
+    _shader.Set("uSymbolCount", static_cast<float>(ProceduralSprites::SymbolCount));
+    _shader.Set("uSymbols", 2);
+    _shader.Set("uSprites", 0);  // the renderer keeps the sprite atlas there
+    _symbols.Bind(2);
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_TRUE);
+    gl::Enable(GL_CULL_FACE);
+    // Our triangles turn so that (b - a) x (c - a) points outward; through the left-handed view
+    // and projection that is clockwise on the screen.
+    gl::FrontFace(GL_CW);
+    gl::CullFace(GL_BACK);
+    gl::Disable(GL_BLEND);
+    size_t next = 0;
+    for (MeshKind kind : OpaqueOrder) {
+        size_t count = _opaque[static_cast<int>(kind)].size();
+        DrawRun(kind, next, count, false, false);
+        next += count;
+        _stats.instances += static_cast<int>(count);
+    }
+    gl::CullFace(GL_FRONT);
+    next = DrawRuns(_outlines, next, true);
+    gl::CullFace(GL_BACK);
+    _stats.outlines = static_cast<int>(_outlines.size());
+
+    gl::Enable(GL_BLEND);
+    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(GL_FALSE);
+    DrawRuns(_transparent, next, false);
+    _stats.transparent = static_cast<int>(_transparent.size());
+    _stats.instances += _stats.transparent;
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(0);
+}
+
+}  // namespace engine::gl
