@@ -1,6 +1,5 @@
 #include "engine/platform/FileRemoteConfig.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "engine/core/JsonInput.h"
 #include "engine/core/UserFolders.h"
+#include "engine/platform/RemoteFloat.h"
 
 namespace engine {
 namespace {
@@ -109,7 +109,7 @@ std::optional<float> FileRemoteConfig::GetFloat(const std::string& key) {
     const auto found = _values.find(key);
     if (found == _values.end()) return std::nullopt;
     const std::optional<double>& number = found->second.number;
-    if (number && std::abs(*number) <= FLT_MAX) return static_cast<float>(*number);
+    if (auto value = number ? RemoteFloat(*number) : std::nullopt) return value;
     ReportUnusable(key, found->second, "a number that fits a float");
     return std::nullopt;
 }

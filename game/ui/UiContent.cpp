@@ -7,10 +7,13 @@
 #include "game/boosters/CoinService.h"
 #include "game/goals/MoveCounter.h"
 #include "game/goals/Timer2.h"
+#include "game/play/CameraController.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/InGameLayout.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/ParticleService.h"
+#include "game/ui/RotateButton.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/TopToast.h"
 #include "game/ui/UIService.h"
@@ -26,13 +29,14 @@ inline constexpr int ToastCanvasSortOrder = 200;
 
 namespace {
 
-constexpr float Margin = 32;
-constexpr float RowTop = -312;  // the row right under the task bar (60 to 300 from the top)
-constexpr Vec2 SideButton{150, ButtonHeight};
+using InGameLayout::Margin;
+constexpr float RowTop = -InGameLayout::RowTop;  // the row right under the task bar
+constexpr Vec2 SideButton{150, InGameLayout::RowHeight};
+constexpr float CaptionHeight = 120;  // the caption and the coins, in the button row's top
 
 Canvas* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     auto* canvas = scene.Create(name)->AddComponent<Canvas>();
-    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetReferenceResolution(InGameLayout::ReferenceSize);
     canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortOrder(sortOrder);
     return canvas;
@@ -58,7 +62,7 @@ void EnsureEventSystem(Scene& scene) {
 // Top right: a dark pill with the coin icon on its left and the number on its right.
 void BuildCoinDisplay(Scene& scene, Transform& canvas, CoinService& coins) {
     GameObject* root =
-        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, RowTop}, {300, 120}));
+        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, RowTop}, {300, CaptionHeight}));
     auto* display = root->AddComponent<CoinDisplayer>();
     display->panel = root->AddComponent<CanvasGroup>();
     MakeImage(scene, root->transform(), "Back", Stretched(), Colors::Dim, "rounded")
@@ -110,15 +114,18 @@ CanvasGroup* BuildBossQuitPanel(Scene& scene, Transform& popUps, InGamePanel& pa
     return group;
 }
 
-// A small dark pill under the caption, `x` from the left, with a caption above its number.
-Image* LimitPill(Scene& scene, Transform& panel, const char* name, float x, const char* caption) {
-    Image* back = MakeImage(scene, panel, name,
-                            {.anchorMin = {0, 1},
-                             .anchorMax = {0, 1},
-                             .pivot = {0, 1},
-                             .position = {x, RowTop - 136},
-                             .size = {220, 120}},
-                            Colors::Dim, "rounded");
+// A small dark pill in a bottom corner (`side` 0 left, 1 right), level with the booster button
+// and below the board's area, with a caption above its number.
+Image* LimitPill(Scene& scene, Transform& panel, const char* name, float side,
+                 const char* caption) {
+    Image* back =
+        MakeImage(scene, panel, name,
+                  {.anchorMin = {side, 0},
+                   .anchorMax = {side, 0},
+                   .pivot = {side, 0},
+                   .position = {side == 0 ? Margin : -Margin, InGameLayout::BoosterBottom},
+                   .size = {220, 120}},
+                  Colors::Dim, "rounded");
     back->SetRaycastTarget(false);
     MakeText(scene, back->transform(), "Caption",
              {.anchorMin = {0, 1},
@@ -138,17 +145,17 @@ Text* LimitNumber(Scene& scene, Image& pill) {
         56);
 }
 
-// Under the caption, for levels with a move allowance; hidden.
+// Bottom left, for levels with a move allowance; hidden.
 MoveCounter* BuildMoveCounter(Scene& scene, Transform& panel) {
-    Image* back = LimitPill(scene, panel, "MoveCounter", Margin, "MOVES");
+    Image* back = LimitPill(scene, panel, "MoveCounter", 0, "MOVES");
     auto* counter = back->gameObject().AddComponent<MoveCounter>();
     counter->moveCountText = LimitNumber(scene, *back);
     return counter;
 }
 
-// Beside the move counter, for levels with a time limit; hidden.
+// Bottom right, for levels with a time limit; hidden.
 Timer2* BuildCountdown(Scene& scene, Transform& panel) {
-    Image* back = LimitPill(scene, panel, "Countdown", Margin + 220 + 16, "TIME");
+    Image* back = LimitPill(scene, panel, "Countdown", 1, "TIME");
     auto* timer = back->gameObject().AddComponent<Timer2>();
     timer->timerText = LimitNumber(scene, *back);
     return timer;
@@ -165,7 +172,7 @@ InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps
                                 .anchorMax = {0, 1},
                                 .pivot = {0, 1},
                                 .position = {Margin, RowTop},
-                                .size = {360, 120}},
+                                .size = {360, CaptionHeight}},
                                Colors::Dim, "rounded");
     caption->SetRaycastTarget(false);
     panel->levelText =
@@ -290,7 +297,7 @@ void AssignClips(AudioService& audio) {
 // A canvas of its own over everything, whose first child is a strip along the top edge.
 void BuildToastCanvas(GameObject& canvas) {
     auto* c = canvas.AddComponent<Canvas>();
-    c->SetReferenceResolution({1080, 1920});
+    c->SetReferenceResolution(InGameLayout::ReferenceSize);
     c->SetMatchWidthOrHeight(0.5f);
     c->SetSortOrder(ToastCanvasSortOrder);
     Rect(*canvas.scene().Create("Holder", &canvas.transform()),
@@ -336,6 +343,8 @@ void Install(Scene& scene, GameObject& container) {
     ui->inGamePanel = BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
     ui->tapToSkipButton = BuildTapToSkip(scene, main->transform(), *ui);
     ui->confetti = BuildConfetti(scene, main->transform());
+    if (auto* camera = container.GetComponentInChildren<CameraController>())
+        RotateButton::Build(scene, main->transform(), *camera);
     ui->winPanel = BuildWinPanel(scene, popUps->transform());
     ui->failPanel = BuildFailPanel(scene, popUps->transform(), *ui->inGamePanel);
     BuildSettingsPopup(scene, popUps->transform(), *settings);
