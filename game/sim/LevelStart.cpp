@@ -61,6 +61,7 @@ LevelData RegularLevelRecord(int level) {
 }
 
 LevelData BossLevelRecord(int boss) {
+    MarkTutorialsFinished();
     LevelService::PendingLevel.reset();
     LoadGameScene();
     auto* container = engine::CurrentScene().FindObjectOfType<GameContainer>();
