@@ -175,11 +175,14 @@ void ScriptedPlayer::WaitForActionEnd(int actionsEndedBefore) {
     _engine.RunUntil(
         [&] {
             if (_outcome != Outcome::Running) return true;
-            // A level whose last move is used waits, paused, for its fail.
             return _actionsEnded > actionsEndedBefore && !_board->IsPlaying() &&
-                   _input->IsInputsOn() && !_manager->IsPaused();
+                   _input->IsInputsOn();
         },
         MaxActionFrames);
+    // The action that used the last move fails a frame after its end.
+    std::optional<int> movesLeft = _ui->InGame()->RemainingMoves();
+    if (_outcome == Outcome::Running && movesLeft && *movesLeft <= 0)
+        _engine.RunUntil([&] { return _outcome != Outcome::Running; }, OutOfMovesFrames);
     if (_outcome == Outcome::Running && AllTasksClaimed())
         _engine.RunUntil([&] { return _outcome != Outcome::Running; }, MaxWinFrames);
 }

@@ -40,6 +40,7 @@ public:
     static constexpr int MaxWinFrames = 600;      // the last effects flying to their task icons
     static constexpr int MaxPressAttempts = 3;    // presses on one stack before giving up
     static constexpr int ReturnFrames = 18;       // a rejected stack's flight home, and a frame
+    static constexpr int OutOfMovesFrames = 10;   // for the fail after the last move's action
 
     // Binds to the services of the current scene; the current engine needs a scripted input.
     ScriptedPlayer();
