@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/board/GridService.h"
@@ -210,6 +211,8 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell) const
         points.push_back(top + offset);
     for (engine::Vec3 point : points) {
         engine::Vec3 screen = camera->WorldToScreenPoint(point);
+        // A press there would go to the interface (a button over a tall stack), not the board.
+        if (engine::EventSystem::IsPointerOverUI(engine::Vec2(screen))) continue;
         std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
             camera->ScreenPointToRay(screen), PressRayDistance, _input->tileLayer);
         if (!hit) continue;
