@@ -15,11 +15,6 @@ namespace {
 
 constexpr Vec2 BadgeSize{72, 72};
 
-Transform& TemplateFolder(Scene& scene) {
-    GameObject* folder = scene.Find("[InterfaceTemplates]");
-    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
-}
-
 void BuildHammer(GameObject& object) {
     auto* hammer = object.AddComponent<Hammer>();
     hammer->offset = {0, 0.6f, -0.3f};

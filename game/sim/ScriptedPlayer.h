@@ -42,7 +42,8 @@ public:
     static constexpr int ReturnFrames = 18;       // a rejected stack's flight home, and a frame
     static constexpr int OutOfMovesFrames = 10;   // for the fail after the last move's action
 
-    // Binds to the services of the current scene; the current engine needs a scripted input.
+    // Binds to the services of the current scene; Play needs the current engine to have a
+    // scripted input.
     ScriptedPlayer();
 
     // Why `move` cannot be played now, or empty: the game is over or paused, a cell is not on the
@@ -56,6 +57,14 @@ public:
     // On a level with a countdown that is still going: the time runs out now, and the frames
     // run until the level has ended.
     void RunOutTime();
+
+    // Where a finger presses the move's stack and where it then holds it for the stack to hang
+    // over the target, in screen pixels; none when CheckMove refuses the move or every tile of
+    // the stack is hidden. A real pointer can follow it (the browser's test does).
+    struct Aim {
+        engine::Vec2 press, hold;
+    };
+    std::optional<Aim> AimFor(const ReplayMove& move) const;
 
     // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all.
     bool CanPress(const HexTileBase& cell) const;
@@ -88,7 +97,7 @@ private:
     void Note(std::string event) { _events.push_back(std::move(event)); }
 
     engine::Engine& _engine;
-    engine::ScriptedInput& _script;
+    engine::ScriptedInput* _script;  // null: the player can aim, not play
     GameManager* _manager;
     GridService* _grid;
     HexTileManager* _tileManager;

@@ -42,11 +42,6 @@ Canvas* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     return canvas;
 }
 
-Transform& TemplateFolder(Scene& scene) {
-    GameObject* folder = scene.Find("[InterfaceTemplates]");
-    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
-}
-
 void BuildCoinImage(GameObject& coin) {
     Rect(coin, Centered({0, 0}, {80, 80}));
     auto* image = coin.AddComponent<Image>();
