@@ -10,8 +10,10 @@
 #include "engine/core/Error.h"
 #include "engine/platform/Sdk.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/Prefs.h"
 #include "game/level/PlayerInventory.h"
+#include "game/sim/LevelCurve.h"
 #include "game/sim/Simulator.h"
 
 namespace {
@@ -39,10 +41,11 @@ bool ParseLevelRange(const std::string& text, int& first, int& last) {
     return at == text.size() && first <= last;
 }
 
-void SaveReplay(const std::filesystem::path& folder, int level, int run,
-                const game::Replay& replay) {
+void SaveReplay(const std::filesystem::path& folder, int level, int run, const game::Replay& replay,
+                const char* bot) {
     char name[64];
-    std::snprintf(name, sizeof name, "level_%03d_run_%d.json", level, run);
+    std::snprintf(name, sizeof name, "%s_%03d_%s_run_%d.json", replay.level ? "level" : "boss",
+                  level, bot, run);
     std::ofstream out(folder / name);
     out << replay.ToJson().dump() << '\n';
     if (!out)
@@ -56,12 +59,17 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
     : _command(cli.add_subcommand("simulate",
                                   "play levels many times with a bot, headless, and "
                                   "print each level's win rate")) {
-    _command->add_option("--levels", _levels, "level numbers, N or A-B")->capture_default_str();
+    _command->add_option("--levels", _levels, "level numbers, N or A-B; none for an empty text")
+        ->capture_default_str();
+    _command->add_option("--bosses", _bosses,
+                         "boss-level numbers, N or A-B, played after the levels");
     _command->add_option("--runs", _runs, "runs per level")
         ->check(CLI::Range(1, MaxRuns))
         ->capture_default_str();
-    _command->add_option("--bot", _bot, "random: any legal drop; greedy: the largest merge")
-        ->check(CLI::IsMember({"random", "greedy"}))
+    _command
+        ->add_option("--bot", _bot,
+                     "random: any legal drop; greedy: the largest merge; both: greedy, then random")
+        ->check(CLI::IsMember({"random", "greedy", "both"}))
         ->capture_default_str();
     _command
         ->add_option("--seed-mode", _seedMode,
@@ -81,44 +89,94 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
         ->check(CLI::Range(game::Replay::MinFps, game::Replay::MaxFps))
         ->capture_default_str();
     _command->add_flag("--json", _json, "one JSON object per level instead of the table");
+    _command->add_option("--svg", _svgFile,
+                         "draw the curve to this SVG file: win rate per level for each bot, the "
+                         "target bands, the median moves, boss levels marked");
+    _command->add_flag("--markdown", _markdown,
+                       "print the Markdown table of the levels, their targets and the measured "
+                       "figures instead of the table");
+    _command->add_option("--targets", _targetsFile,
+                         "the targets file for --svg and --markdown (default: the shipped one)");
     _command->add_flag("--report-speed", _reportSpeed,
                        "print levels, drops and frames per second on stderr at the end");
 }
 
 int SimulateCommand::Run() const {
     game::SimulationOptions options;
-    if (!ParseLevelRange(_levels, options.firstLevel, options.lastLevel)) {
+    if (_levels.empty()) {
+        options.lastLevel = 0;
+    } else if (!ParseLevelRange(_levels, options.firstLevel, options.lastLevel)) {
         std::cerr << "simulate: --levels " << _levels
                   << " is not N or A-B with 1 <= A <= B <= " << HighestLevel << '\n';
         return 2;
     }
+    if (!_bosses.empty() && !ParseLevelRange(_bosses, options.firstBoss, options.lastBoss)) {
+        std::cerr << "simulate: --bosses " << _bosses << " is not N or A-B with 1 <= A <= B\n";
+        return 2;
+    }
+    game::CurveTargets targets;
+    if (_svgFile || _markdown) {
+        try {
+            targets =
+                game::CurveTargets::ReadFile(_targetsFile.value_or(game::DefaultTargetsFile()));
+        } catch (const engine::InputError& e) {
+            std::cerr << "simulate: " << e.what() << '\n';
+            return 2;
+        }
+    }
     options.runs = _runs;
-    options.bot = *game::ParseBotKind(_bot);
+    std::vector<game::BotKind> bots;
+    if (_bot == "both")
+        bots = {game::BotKind::Greedy, game::BotKind::Random};
+    else
+        bots = {*game::ParseBotKind(_bot)};
     options.seedMode = _seedMode == "vary" ? game::SeedMode::Vary : game::SeedMode::Level;
     options.moveCap = _moveCap;
     options.framesPerSecond = _framesPerSecond;
     // Simulated levels are no player's: analytics stay out of the queue, the store in memory.
     engine::Sdk::SetAnalytics(std::make_unique<engine::MemoryAnalytics>());
     engine::Engine engine(game::SimulationEngineOptions(_framesPerSecond));
-    if (!_json) std::cout << game::TableHeader() << '\n';
     const auto start = std::chrono::steady_clock::now();
     std::vector<game::LevelReport> reports;
-    game::Simulator simulator(options);
-    simulator.SetRunListener(
-        [this](int level, int run, const game::Replay& replay, const game::RunResult& result) {
-            if (result.end == game::RunResult::End::Stuck)
-                std::cerr << "level " << level << ", run " << run << ": stuck after "
-                          << result.moves << " drops: " << result.stuckBecause << '\n';
-            if (_replayFolder) SaveReplay(*_replayFolder, level, run, replay);
-        });
     try {
         if (_replayFolder) std::filesystem::create_directories(*_replayFolder);
-        reports = simulator.Run([&](const game::LevelReport& report) {
-            if (_json)
-                std::cout << game::ReportJson(report).dump() << std::endl;
-            else
-                std::cout << game::TableRow(report) << std::endl;
-        });
+        for (game::BotKind bot : bots) {
+            options.bot = bot;
+            if (!_json && !_markdown)
+                std::cout << (bots.size() > 1 ? std::string(game::BotKindName(bot)) + " bot\n" : "")
+                          << game::TableHeader() << '\n';
+            game::Simulator simulator(options);
+            simulator.SetRunListener([this, bot](int level, int run, const game::Replay& replay,
+                                                 const game::RunResult& result) {
+                if (result.end == game::RunResult::End::Stuck)
+                    std::cerr << (replay.level ? "level " : "boss level ") << level << ", run "
+                              << run << ": stuck after " << result.moves
+                              << " drops: " << result.stuckBecause << '\n';
+                if (_replayFolder)
+                    SaveReplay(*_replayFolder, level, run, replay, game::BotKindName(bot));
+            });
+            std::vector<game::LevelReport> played =
+                simulator.Run([&](const game::LevelReport& report) {
+                    if (_json)
+                        std::cout << game::ReportJson(report).dump() << std::endl;
+                    else if (!_markdown)
+                        std::cout << game::TableRow(report) << std::endl;
+                });
+            reports.insert(reports.end(), played.begin(), played.end());
+        }
+        if (_svgFile || _markdown) {
+            engine::SetCurrentPrefs(std::make_unique<engine::MemoryPrefs>());
+            std::vector<game::CurvePoint> curve = game::CurveOf(reports, targets);
+            if (_markdown) std::cout << game::CurveMarkdown(curve, targets.band);
+            if (_svgFile) {
+                std::ofstream out(*_svgFile);
+                out << game::CurveSvg(curve, targets.band);
+                if (!out)
+                    throw std::filesystem::filesystem_error(
+                        "cannot write the picture", *_svgFile,
+                        std::make_error_code(std::errc::io_error));
+            }
+        }
     } catch (const engine::InputError& e) {
         std::cerr << "simulate: " << e.what() << '\n';
         return 2;

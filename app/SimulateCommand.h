@@ -1,6 +1,8 @@
 #pragma once
 // `hivestack simulate`: plays levels many times with a bot, headless, and prints a table (or one
-// JSON object per level) of win rates, moves to win and fail reasons (game/sim/Simulator).
+// JSON object per level) of win rates, moves to win and fail reasons (game/sim/Simulator); for
+// designers it also draws the curve as an SVG picture and writes the Markdown table of
+// docs/levels.md (game/sim/LevelCurve).
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -19,9 +21,9 @@ public:
 
 private:
     CLI::App* _command;
-    std::string _levels = "1-30", _bot = "greedy", _seedMode = "level";
+    std::string _levels = "1-30", _bosses, _bot = "greedy", _seedMode = "level";
     int _runs = 10, _moveCap = 200;
     int _framesPerSecond = game::DefaultSimulationFps;
-    bool _json = false, _reportSpeed = false;
-    std::optional<std::filesystem::path> _replayFolder;
+    bool _json = false, _reportSpeed = false, _markdown = false;
+    std::optional<std::filesystem::path> _replayFolder, _svgFile, _targetsFile;
 };

@@ -8,7 +8,7 @@
 
 namespace game {
 
-inline constexpr size_t RemoteKeyCount = 51;
+inline constexpr size_t RemoteKeyCount = 52;
 extern const std::array<codebase::RemoteField, RemoteKeyCount> RemoteKeys;
 
 }  // namespace game

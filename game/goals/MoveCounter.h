@@ -1,7 +1,7 @@
 #pragma once
 // The in-game panel's move display: the moves left of the level's allowance, shown at once or
 // counted up from 0. Using the last move sends the game a pause request; CheckFail fails the
-// level (OutOfMoves) one frame after it finds no move left. The game does not drive it yet.
+// level (OutOfMoves) one frame after it finds no move left. The in-game panel drives it.
 #include <functional>
 
 #include "codebase/remote/RemoteAttribute.h"

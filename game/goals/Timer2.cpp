@@ -32,6 +32,7 @@ void Timer2::Init(std::string id, TimerDisplayMode mode) {
     _timerID = std::move(id);
     _mode = mode;
     _trackPoints.clear();
+    _storesEndDate = true;
     TimePoint now = std::chrono::system_clock::now();
     auto fallback = now - std::chrono::duration_cast<std::chrono::system_clock::duration>(
                               std::chrono::duration<float, std::ratio<60>>(DefaultPastMinutes));
@@ -43,6 +44,15 @@ void Timer2::Init(std::string id, TimerDisplayMode mode) {
     }
     std::chrono::duration<float, std::ratio<60>> remaining = end - now;
     StartTimer(remaining.count());
+}
+
+void Timer2::InitLevelCountdown(TimerDisplayMode mode) {
+    _timerID.clear();
+    _mode = mode;
+    _trackPoints.clear();
+    _storesEndDate = false;
+    _isPlaying = false;
+    _isCompleted = false;
 }
 
 void Timer2::StartTimer(float durationInMinutes) {
@@ -120,6 +130,7 @@ void Timer2::ShowValue(float secondsLeft) {
 }
 
 void Timer2::StoreEndDate(TimePoint time) const {
+    if (!_storesEndDate) return;
     engine::CurrentPrefs().SetString(EndDateKey(), FormatEndDate(time));
 }
 

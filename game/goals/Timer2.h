@@ -48,6 +48,9 @@ public:
     // Keeps id and mode, drops the track points, and resumes the stored countdown if its end is
     // still ahead; otherwise the timer is completed. An end that does not read is long past.
     void Init(std::string id, TimerDisplayMode mode);
+    // A countdown of one level: it stores no end time (the level in progress keeps what is left)
+    // and waits, stopped, for StartTimer.
+    void InitLevelCountdown(TimerDisplayMode mode);
     // Stores now + duration as the end, and plays from there.
     void StartTimer(float durationInMinutes);
     // Stores now as the end; the timer stops, completed.
@@ -81,6 +84,7 @@ private:
     int _hours = 0, _minutes = 0, _seconds = 0;  // of the value shown; _minutes within the hour
     bool _isPlaying = false;
     bool _isCompleted = false;
+    bool _storesEndDate = true;
 };
 
 }  // namespace game

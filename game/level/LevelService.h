@@ -47,7 +47,7 @@ private:
     codebase::Dependency<SaveLoadService> _saveLoadService{this};
     REMOTE(std::string, _jsonLevelData, "");
     REMOTE(std::string, _bossLevelList, "-1,10");
-    REMOTE(std::string, _bossLevelOrder, "1-2");
+    REMOTE(std::string, _bossLevelOrder, "1-2-3-4-5-6");
     REMOTE(std::string, _bossLevelDetails, "1,180,40;2,180,40");
     REMOTE(int, _bossStartLevelCount, 1);
     int m_bossFirstLevel = 15;

@@ -15,6 +15,8 @@
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
 #include "game/tutorial/TutorialService.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/UIService.h"
 
 namespace game {
 
@@ -95,6 +97,7 @@ void SaveLoadService::Init(codebase::Container& container) {
     _boardController = FindService<HexTileBoardController>(*Locator());
     _dragController = FindService<HexTileDragController>(*Locator());
     _tutorialService = FindService<TutorialService>(*Locator());
+    _uiService = FindService<UIService>(*Locator());
     _saveData = LevelData();
     BaseGameManager::OnReload.Add(Life(), [this] { DeleteSave(); });
     // A level in progress outlives a crash or a killed process only if it is on disk before
@@ -140,6 +143,17 @@ void SaveLoadService::Save() {
     SaveGame();
 }
 
+// A restored level allows the moves that were left and counts down the time that was left. An
+// action that used the last move or second is saved just before its fail deletes the save; a
+// record written then keeps one of each rather than read as a level without a limit.
+void SaveLoadService::RefreshLimits() {
+    const InGamePanel* panel = _uiService ? _uiService->InGame() : nullptr;
+    std::optional<int> moves = panel ? panel->RemainingMoves() : std::nullopt;
+    std::optional<float> seconds = panel ? panel->RemainingSeconds() : std::nullopt;
+    _saveData.moveCount = moves ? std::max(*moves, 1) : 0;
+    _saveData.time = seconds ? std::max(*seconds, 1.0f) / 60 : 0;
+}
+
 void SaveLoadService::SaveCrush(const HexTileBase& crushed, const std::function<void()>& pay) {
     if (isGameEnded || !_isFollowing) {
         pay();
@@ -154,9 +168,7 @@ void SaveLoadService::SaveCrush(const HexTileBase& crushed, const std::function<
 }
 
 void SaveLoadService::RefreshRecord(const HexTileBase* pendingClaim) {
-    // The in-game move counter is not driven, so a saved level carries no move limit.
-    _saveData.moveCount = 0;
-    _saveData.time = 0;
+    RefreshLimits();
     auto tasks = std::make_shared<std::vector<LevelTaskData>>();
     const HexTile* claimed = nullptr;
     if (pendingClaim && pendingClaim->HoldingTiles().size() == 1 &&
@@ -189,6 +201,7 @@ void SaveLoadService::RefreshRecord(const HexTileBase* pendingClaim) {
 
 void SaveLoadService::SaveGame() {
     if (!_isSaveable) return;
+    if (!isGameEnded) RefreshLimits();  // the countdown has gone on since the last action
     const std::string json = _saveData.ToJson();
     const int moveCount = _savedMoveCount;
     engine::Prefs& prefs = engine::CurrentPrefs();

@@ -1,10 +1,10 @@
 #pragma once
 // The mid-level save: a player who leaves in the middle of a level finds the board as it was
 // after their last completed action. The record (a LevelData: every cell with its stack, the
-// remaining task counts, the level's colour settings and seed) and the move count are written
-// together, in one transaction, at the end of every completed action, with a crush's payment
-// (see SaveCrush), when the window loses focus or goes to the background, at a quit and when
-// the scene is torn down without a reload.
+// remaining task counts, the moves and the time still allowed, the level's colour settings and
+// seed) and the move count are written together, in one transaction, at the end of every
+// completed action, with a crush's payment (see SaveCrush), when the window loses focus or goes
+// to the background, at a quit and when the scene is torn down without a reload.
 // Nothing is written before the first completed action, nor on a tutorial level; a reload (retry,
 // next level) and a won or lost level delete the save. At the next start the level service
 // plays the stored record and the drag controller takes the stored move count.
@@ -22,6 +22,7 @@ namespace game {
 class HexTileBoardController;
 class HexTileDragController;
 class TutorialService;
+class UIService;
 
 class SaveLoadService final : public MyGameMonoService {
 public:
@@ -75,6 +76,7 @@ private:
     // The board and tasks as they stand; `pendingClaim`, when given, is a cell whose lone
     // special tile is being claimed and is recorded as gone and counted.
     void RefreshRecord(const HexTileBase* pendingClaim = nullptr);
+    void RefreshLimits();
 
     codebase::Dependency<TaskService> _taskService{this};
     codebase::Dependency<GridService> _gridService{this};
@@ -82,6 +84,7 @@ private:
     HexTileBoardController* _boardController = nullptr;
     HexTileDragController* _dragController = nullptr;
     TutorialService* _tutorialService = nullptr;
+    UIService* _uiService = nullptr;
 
     LevelData _saveData;
     int _savedMoveCount = 0;    // the drag controller's count when the record was refreshed

@@ -199,6 +199,12 @@ void HexTileDragController::ReturnBack(HexTileBase& source) {
     _returnBackSequences[home] = back;
 }
 
+void HexTileDragController::ReturnDragged() {
+    if (!_isDragging) return;
+    SetPlaceableBase(nullptr);
+    OnBaseReleased(_draggedBase);
+}
+
 void HexTileDragController::CancelDrag() {
     if (!_isDragging) return;
     HexTileBase* tileBase = _draggedBase;

@@ -66,6 +66,8 @@ public:
     // Ends a grab in progress without a drop or a return: the tiles go back to their cell in
     // the scene where they are, the highlight goes, and no drag event is raised.
     void CancelDrag();
+    // The carried stack flies home as if let go over no cell (the level ends under the finger).
+    void ReturnDragged();
 
 private:
     static constexpr float GrabScaleSeconds = 0.2f;

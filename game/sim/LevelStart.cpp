@@ -60,6 +60,19 @@ LevelData RegularLevelRecord(int level) {
     throw engine::ProgrammingError("the level service played a record it does not list");
 }
 
+LevelData BossLevelRecord(int boss) {
+    MarkTutorialsFinished();
+    LevelService::PendingLevel.reset();
+    LoadGameScene();
+    auto* container = engine::CurrentScene().FindObjectOfType<GameContainer>();
+    engine::Check(container != nullptr, "the game scene has no game container");
+    const std::vector<LevelData>& bosses = container->Resolve<LevelService>()->bossLevels;
+    if (boss < 1 || boss > static_cast<int>(bosses.size()))
+        throw engine::InputError("there is no boss level " + std::to_string(boss) +
+                                 " (the list has " + std::to_string(bosses.size()) + ")");
+    return bosses[static_cast<size_t>(boss - 1)].Clone();
+}
+
 void StartLevel(const LevelChoice& choice) {
     LevelService::PendingLevel.reset();
     MarkTutorialsFinished();

@@ -26,6 +26,11 @@ void StartLevel(const LevelChoice& choice);
 // engine::InputError when that level is a boss level (its record is made for the occasion).
 LevelData RegularLevelRecord(int level);
 
+// The record of boss level `boss` (its number in the boss-level list, 1 and up) as the level
+// service has it. Loads the game scene once to ask. Throws engine::InputError for a number the
+// list does not have.
+LevelData BossLevelRecord(int boss);
+
 // The level counter as the player's inventory stores it.
 void SetStoredLevelCounter(int regularLevelsWon);
 // Stores both tutorials as completed, so that a scripted level is played as it is and no

@@ -82,6 +82,12 @@ Replay Replay::FromJson(const std::string& text) {
                                      " to " + std::to_string(MaxFps) + ": " + j["fps"].dump());
     }
     replay.moves = ReadMoves(j);
+    if (j.contains("timeUpAfter")) {
+        replay.timeUpAfter = ReadInt(j, "timeUpAfter", "the replay");
+        if (*replay.timeUpAfter < 0)
+            throw engine::InputError("replay member \"timeUpAfter\" is below 0: " +
+                                     j["timeUpAfter"].dump());
+    }
     return replay;
 }
 
@@ -116,6 +122,7 @@ nlohmann::ordered_json Replay::ToJson() const {
     for (const ReplayMove& move : moves)
         list.push_back({{"from", CellJson(move.from)}, {"to", CellJson(move.to)}});
     j["moves"] = list;
+    if (timeUpAfter) j["timeUpAfter"] = *timeUpAfter;
     return j;
 }
 

@@ -6,9 +6,11 @@
 // "level" is the level number as a player whose level counter is N - 1 meets it; instead of it
 // "levelFile" names a level file (relative to the replay's own folder). "seed" is optional and
 // replaces the level's seed (customSeed on, seed S). "fps" is optional: the frames per second of
-// the clock the replay was made at, and so is played at (60 without it). Unknown members are
-// ignored. A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is
-// refused before it is read, so a replay's memory stays within a few tens of megabytes.
+// the clock the replay was made at, and so is played at (60 without it). On a level with a
+// countdown, "timeUpAfter": M says the time ran out once M moves had been made (a player's pace
+// is not in the moves), and the countdown is run out there. Unknown members are ignored.
+// A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is refused
+// before it is read, so a replay's memory stays within a few tens of megabytes.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +39,7 @@ struct Replay {
     std::optional<int> seed;                         // replaces the level's own seed
     std::vector<ReplayMove> moves;
     std::optional<int> fps = std::nullopt;  // the clock it was made at, MinFps to MaxFps
+    std::optional<int> timeUpAfter = std::nullopt;  // the countdown ran out after this many moves
 
     int PlayFps() const { return fps.value_or(DefaultFps); }
 

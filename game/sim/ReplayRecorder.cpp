@@ -36,6 +36,12 @@ void ReplayRecorder::Subscribe(GameContainer& container) {
                   "the replay recorder needs the input handler and the drag controller");
     input->OnTileBaseClicked.Add(_life,
                                  [this](HexTileBase* cell, engine::Vec3) { _pressed = cell; });
+    auto* manager = container.Resolve<GameManager>();
+    engine::Check(manager != nullptr, "the replay recorder needs the game manager");
+    manager->onGameFail.Add(_life, [this, manager] {
+        if (manager->FailType == FailTypes::TimeUp)
+            _replay.timeUpAfter = static_cast<int>(_replay.moves.size());
+    });
     drag->OnPlaced.Add(_life, [this](std::vector<HexTileBase*> cells) {
         if (!_pressed || cells.empty()) return;
         _replay.moves.push_back({_pressed->Cell()->Index(), cells.front()->Cell()->Index()});

@@ -1,7 +1,8 @@
 #pragma once
 // Collects the drops of a level being played into a replay: the cell of every press on a stack
 // and, when a drop completes (the drag controller's OnPlaced), the move from that cell to the
-// landing cell. Rejected drops and presses on pinned stacks leave nothing. Made once the game
+// landing cell. Rejected drops and presses on pinned stacks leave nothing. A countdown that runs
+// out is noted with the number of moves made by then. Made once the game
 // scene has started its level, it lives as long as the caller keeps it; the level's end does
 // not stop it.
 #include "engine/core/Lifetime.h"

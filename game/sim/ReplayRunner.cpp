@@ -37,15 +37,18 @@ LevelChoice ReplayRunner::ChoiceOf(const Replay& replay) {
 }
 
 ReplayResult ReplayRunner::Run(const Replay& replay) {
-    return Run(ChoiceOf(replay), replay.moves);
+    return Run(ChoiceOf(replay), replay.moves, replay.timeUpAfter);
 }
 
-ReplayResult ReplayRunner::Run(const LevelChoice& choice, const std::vector<ReplayMove>& moves) {
+ReplayResult ReplayRunner::Run(const LevelChoice& choice, const std::vector<ReplayMove>& moves,
+                               std::optional<int> timeUpAfter) {
     StartLevel(choice);
     ScriptedPlayer player;
     ReplayResult result;
-    for (size_t i = 0; i < moves.size(); ++i) {
+    for (size_t i = 0; i <= moves.size(); ++i) {
         const int index = static_cast<int>(i);
+        if (timeUpAfter && player.MoveCount() == *timeUpAfter) player.RunOutTime();
+        if (i == moves.size()) break;
         if (player.GetOutcome() != Outcome::Running) {
             result.unplayed = static_cast<int>(moves.size() - i);
             break;

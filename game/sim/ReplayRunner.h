@@ -9,7 +9,7 @@
 // A move that cannot be made (no stack on its source, a ball stack, a target that is not free)
 // is reported as {"move": i, "illegal": why} and skipped; the run goes on with the next move.
 // Once the level is won or failed the moves left are not played. i is the move's index in the
-// replay, from 0.
+// replay, from 0. With "timeUpAfter" M the countdown is run out once M moves have been made.
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -41,8 +41,9 @@ public:
     // and reports every line to the sink. Throws engine::InputError for a level that cannot be
     // had (a level file that does not read or has errors, a seed for a boss level).
     ReplayResult Run(const Replay& replay);
-    // The same on a level chosen in code.
-    ReplayResult Run(const LevelChoice& choice, const std::vector<ReplayMove>& moves);
+    // The same on a level chosen in code; the countdown runs out after `timeUpAfter` moves.
+    ReplayResult Run(const LevelChoice& choice, const std::vector<ReplayMove>& moves,
+                     std::optional<int> timeUpAfter = std::nullopt);
 
     // The level a replay names; reads and checks its level file.
     static LevelChoice ChoiceOf(const Replay& replay);

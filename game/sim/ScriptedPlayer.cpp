@@ -17,12 +17,15 @@
 #include "game/board/HexTile.h"
 #include "game/board/HexTileBase.h"
 #include "game/goals/TaskService.h"
+#include "game/goals/Timer2.h"
 #include "game/level/ColorCodes.h"
 #include "game/play/FlatForward.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
 #include "game/play/InputHandler.h"
 #include "game/spawn/HexTileManager.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/UIService.h"
 
 namespace game {
 
@@ -104,6 +107,7 @@ ScriptedPlayer::ScriptedPlayer()
       _input(Need<InputHandler>(CurrentContainer(), "input handler")),
       _drag(Need<HexTileDragController>(CurrentContainer(), "drag controller")),
       _board(Need<HexTileBoardController>(CurrentContainer(), "board controller")),
+      _ui(Need<UIService>(CurrentContainer(), "interface service")),
       _dragAltitude(RemoteFloat(*_input, "_dragAltitude")),
       _dragOffset(RemoteFloat(*_drag, "_dragOffset")) {
     Subscribe();
@@ -204,6 +208,13 @@ std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
     return "the press on " + at + " picked up no stack of it";
 }
 
+void ScriptedPlayer::RunOutTime() {
+    Timer2* countdown = _ui->InGame()->Countdown();
+    if (_outcome != Outcome::Running || !countdown || countdown->IsCompleted()) return;
+    countdown->EndTimer();
+    _engine.RunUntil([&] { return _outcome != Outcome::Running; }, MaxActionFrames);
+}
+
 void ScriptedPlayer::WaitForActionEnd(int actionsEndedBefore) {
     _engine.RunUntil(
         [&] {
@@ -212,6 +223,10 @@ void ScriptedPlayer::WaitForActionEnd(int actionsEndedBefore) {
                    _input->IsInputsOn();
         },
         MaxActionFrames);
+    // The action that used the last move fails a frame after its end.
+    std::optional<int> movesLeft = _ui->InGame()->RemainingMoves();
+    if (_outcome == Outcome::Running && movesLeft && *movesLeft <= 0)
+        _engine.RunUntil([&] { return _outcome != Outcome::Running; }, OutOfMovesFrames);
     if (_outcome == Outcome::Running && AllTasksClaimed())
         _engine.RunUntil([&] { return _outcome != Outcome::Running; }, MaxWinFrames);
 }

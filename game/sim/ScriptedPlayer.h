@@ -28,6 +28,7 @@ class HexTileDragController;
 class HexTileManager;
 class InputHandler;
 class TaskService;
+class UIService;
 
 enum class Outcome { Running, Won, Failed };
 
@@ -38,6 +39,7 @@ public:
     static constexpr int MaxActionFrames = 3600;  // one action, from the release to its end
     static constexpr int MaxWinFrames = 600;      // the last effects flying to their task icons
     static constexpr int MaxPressAttempts = 3;    // presses on one stack before giving up
+    static constexpr int OutOfMovesFrames = 10;   // for the fail after the last move's action
 
     // Binds to the services of the current scene; Play needs the current engine to have a
     // scripted input.
@@ -50,6 +52,10 @@ public:
     // Plays a move that CheckMove accepts. Returns why the finger could not make it (nothing
     // was dropped then), else empty.
     std::string Play(const ReplayMove& move);
+
+    // On a level with a countdown that is still going: the time runs out now, and the frames
+    // run until the level has ended.
+    void RunOutTime();
 
     // Where a finger presses the move's stack and where it then holds it for the stack to hang
     // over the target, in screen pixels; none when CheckMove refuses the move or every tile of
@@ -103,6 +109,7 @@ private:
     InputHandler* _input;
     HexTileDragController* _drag;
     HexTileBoardController* _board;
+    UIService* _ui;
     float _dragAltitude, _dragOffset;  // the services' own (remote) values
 
     engine::Lifetime _life;

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/Prefs.h"
+#include "game/app/GameContent.h"
 #include "game/board/GridService.h"
 
 namespace game {
@@ -41,6 +42,12 @@ std::optional<ReplayMove> ChooseReachable(const ScriptedPlayer& player, Bot& bot
 
 }  // namespace
 
+std::filesystem::path BossLevelFile(int boss) {
+    char name[32];
+    std::snprintf(name, sizeof name, "boss_%02d.json", boss);
+    return AssetsFolder() / "boss-levels" / name;
+}
+
 engine::EngineOptions SimulationEngineOptions(int framesPerSecond) {
     engine::EngineOptions options;
     options.clock = std::make_unique<engine::FixedClock>(1.0 / framesPerSecond);
@@ -65,6 +72,10 @@ std::vector<LevelReport> Simulator::Run(const std::function<void(const LevelRepo
         reports.push_back(SimulateLevel(level));
         if (onLevel) onLevel(reports.back());
     }
+    for (int boss = _options.firstBoss; boss <= _options.lastBoss; ++boss) {
+        reports.push_back(SimulateBoss(boss));
+        if (onLevel) onLevel(reports.back());
+    }
     return reports;
 }
 
@@ -73,23 +84,48 @@ LevelReport Simulator::SimulateLevel(int level) {
     report.level = level;
     LevelChoice choice;
     choice.level = level;
-    int levelSeed = 0;
     if (_options.seedMode == SeedMode::Vary) {
         FreshStore();
         choice.record = RegularLevelRecord(level);
-        levelSeed = choice.record->customSeed ? choice.record->seed : level - 1;
+        if (!choice.record->customSeed) choice.record->seed = level - 1;
     }
+    return SimulateChoice(report, std::move(choice));
+}
+
+// A boss level is played from its record, without the offer's pause, on the level counter of
+// the regular level it comes before in the curve (the first levels teach and play otherwise).
+LevelReport Simulator::SimulateBoss(int boss) {
+    LevelReport report;
+    report.level = boss;
+    report.boss = true;
+    FreshStore();
+    LevelChoice choice;
+    choice.record = BossLevelRecord(boss);
+    choice.level = boss * BossLevelSpacing;
+    return SimulateChoice(report, std::move(choice));
+}
+
+LevelReport Simulator::SimulateChoice(LevelReport report, LevelChoice choice) {
+    report.bot = _options.bot;
+    const int level = report.boss ? 1000 + report.level : report.level;  // the bots' seeds
+    const int levelSeed = choice.record ? choice.record->seed : 0;
     for (int run = 0; run < _options.runs; ++run) {
         if (_options.seedMode == SeedMode::Vary) choice.seed = levelSeed + run;
         FreshStore();
         engine::Random::InitState(static_cast<uint32_t>(BotSeed(level, run)));
         std::unique_ptr<Bot> bot = MakeBot(_options.bot, BotSeed(level, run));
         RunResult result = PlayRun(choice, *bot, _options.moveCap);
-        if (_onRun)
-            _onRun(
-                level, run,
-                Replay{level, std::nullopt, choice.seed, result.played, _options.framesPerSecond},
-                result);
+        if (_onRun) {
+            Replay replay{choice.level, std::nullopt, choice.seed, result.played,
+                          _options.framesPerSecond};
+            if (report.boss) {
+                replay.level.reset();
+                replay.levelFile = BossLevelFile(report.level);
+            }
+            if (result.end == RunResult::End::Failed && result.failType == FailTypes::TimeUp)
+                replay.timeUpAfter = result.moves;
+            _onRun(report.level, run, replay, result);
+        }
         ++report.runs;
         report.drops += result.moves;
         switch (result.end) {
@@ -146,9 +182,10 @@ std::string TableRow(const LevelReport& report) {
     for (const auto& [type, count] : report.fails)
         fails += (fails.empty() ? "" : " ") + type + ":" + std::to_string(count);
     if (fails.empty()) fails = "-";
+    const std::string level = (report.boss ? "B" : "") + std::to_string(report.level);
     char line[200];
     std::snprintf(
-        line, sizeof line, "%5d %5d %5d %5.0f %7s %5s  %-20s %6d %6d", report.level, report.runs,
+        line, sizeof line, "%5s %5d %5d %5.0f %7s %5s  %-20s %6d %6d", level.c_str(), report.runs,
         report.wins, 100 * report.WinRate(), moves(report.MovesToWinPercentile(50)).c_str(),
         moves(report.MovesToWinPercentile(90)).c_str(), fails.c_str(), report.capped, report.stuck);
     return line;
@@ -156,7 +193,7 @@ std::string TableRow(const LevelReport& report) {
 
 nlohmann::ordered_json ReportJson(const LevelReport& report) {
     nlohmann::ordered_json j;
-    j["level"] = report.level;
+    j[report.boss ? "boss" : "level"] = report.level;
     j["runs"] = report.runs;
     j["wins"] = report.wins;
     j["winRate"] = report.WinRate();
@@ -171,6 +208,7 @@ nlohmann::ordered_json ReportJson(const LevelReport& report) {
     j["stuck"] = report.stuck;
     j["drops"] = report.drops;
     j["movesToWin"] = report.movesToWin;
+    j["bot"] = BotKindName(report.bot);
     return j;
 }
 

@@ -3,6 +3,7 @@
 // level for designers: how often it is won, in how many moves, and why it is lost. Every run
 // gets a fresh in-memory store (no save, no progress carried over, the one-time announcements
 // seen) and its own seeds, so a simulation repeats exactly.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -28,10 +29,14 @@ enum class SeedMode { Level, Vary };
 // a test holds the two clocks to the same results. The game keeps 60; a replay records
 // the clock it was made at and is played at it.
 constexpr int DefaultSimulationFps = 10;
+
+// Boss level k is met just before regular level k * BossLevelSpacing.
+constexpr int BossLevelSpacing = 10;
 engine::EngineOptions SimulationEngineOptions(int framesPerSecond = DefaultSimulationFps);
 
 struct SimulationOptions {
-    int firstLevel = 1, lastLevel = 1;  // level numbers, both included
+    int firstLevel = 1, lastLevel = 1;  // level numbers, both included; none when last < first
+    int firstBoss = 1, lastBoss = 0;    // boss-level numbers, both included; none by default
     int runs = 10;                      // per level
     BotKind bot = BotKind::Greedy;
     SeedMode seedMode = SeedMode::Level;
@@ -49,7 +54,9 @@ struct RunResult {
 };
 
 struct LevelReport {
-    int level = 0;
+    int level = 0;      // the level's number, or the boss level's
+    bool boss = false;  // a boss level, played from its record with its own limits
+    BotKind bot = BotKind::Greedy;
     int runs = 0, wins = 0, capped = 0, stuck = 0;
     int drops = 0;                     // made in all runs together
     std::map<std::string, int> fails;  // fail type -> runs lost to it
@@ -70,18 +77,26 @@ public:
     explicit Simulator(SimulationOptions options) : _options(options) {}
     void SetRunListener(RunListener listener) { _onRun = std::move(listener); }
 
-    // Every level of the options in order; `onLevel` hears each report as soon as it is done.
+    // Every level of the options in order, then every boss level; `onLevel` hears each report
+    // as soon as it is done.
     std::vector<LevelReport> Run(const std::function<void(const LevelReport&)>& onLevel = {});
     LevelReport SimulateLevel(int level);
+    LevelReport SimulateBoss(int boss);
 
     // One run on the current engine: a fresh in-memory store, the level started, then the
     // bot's drops until a win, a fail, no possible drop, or the move cap.
     static RunResult PlayRun(const LevelChoice& choice, Bot& bot, int moveCap);
 
 private:
+    // The runs of one level; `choice` holds its record in Vary mode and for a boss level.
+    LevelReport SimulateChoice(LevelReport report, LevelChoice choice);
+
     SimulationOptions _options;
     RunListener _onRun;
 };
+
+// The shipped file of boss level `boss`.
+std::filesystem::path BossLevelFile(int boss);
 
 // Aligned text: a header line, then one line per level.
 std::string TableHeader();

@@ -209,8 +209,8 @@ FailPanel* BuildFailPanel(Scene& scene, Transform& popUps, InGamePanel& inGame) 
     panel->addMoveButton = addMove.button;
 
     panel->timeUpFail = FailKind(scene, *card, "TimeUp", "TIME'S UP!");
-    auto addTime = MakeButton(scene, panel->timeUpFail->transform(), "AddTimeButton",
-                              Centered({0, -80}, WideButton), "KEEP GOING", Colors::Primary);
+    auto addTime = PricedButton(scene, panel->timeUpFail->transform(), "AddTimeButton", "+TIME",
+                                panel->addTimeCostText);
     addTime.button->onClick.Add(panel, &FailPanel::AddTimeClicked);
     panel->addTimeButton = addTime.button;
 

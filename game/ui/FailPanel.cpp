@@ -11,6 +11,7 @@
 #include "game/board/GridService.h"
 #include "game/goals/MoveCounter.h"
 #include "game/goals/TaskService.h"
+#include "game/goals/Timer2.h"
 #include "game/level/PlayerInventory.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/InterfaceCopy.h"
@@ -62,8 +63,10 @@ void FailPanel::OpenPanel() {
     addMoveButton->SetInteractable(CanPayPlayOn());
     addMoveCostText->SetText(price);
     if (playOnCostText) playOnCostText->SetText(price);
-    // Its interactable state is left as the last close left it.
-    addTimeButton->gameObject().SetActive(boss);
+    if (addTimeCostText) addTimeCostText->SetText(price);
+    // Time can be added on a level that counts it down.
+    addTimeButton->gameObject().SetActive(boss || inGamePanel->Countdown() != nullptr);
+    addTimeButton->SetInteractable(CanPayPlayOn() && inGamePanel->Countdown() != nullptr);
     // Play-on frees cells by clearing stacks: a board of reserved cells only has none to clear.
     playOnButton->SetInteractable(CanPayPlayOn() &&
                                   !_locator->Resolve<GridService>()->IsAllBasesEmpty());
@@ -130,6 +133,10 @@ void FailPanel::PlayOnClicked() {
 }
 
 void FailPanel::AddTimeClicked() {
+    if (Timer2* countdown = inGamePanel->Countdown()) {
+        countdown->AddTime(static_cast<float>(_rewardedTimeAmount) / 60);
+        PayPlayOn();
+    }
     ClosePanel();
 }
 

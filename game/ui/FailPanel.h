@@ -2,6 +2,8 @@
 // The panel after a failed level: why it failed, a copy of the task display when the board ran
 // out of space, and the ways on: continues that cost coins and return the game to play, retry
 // on a regular level, skip on a boss level. Only the continues close it; the rest reload.
+// Each continue is shown with the fail it helps with: play-on frees space, add-moves gives
+// moves, add-time puts seconds back on the countdown.
 // The developer key F fails the running level out of space.
 #include <memory>
 
@@ -38,8 +40,9 @@ public:
     engine::Button* playOnButton = nullptr;
     engine::Button* retryButton = nullptr;
     engine::Text* addMoveCostText = nullptr;
-    engine::Text* playOnCostText = nullptr;  // optional: the play-on button's own price
-    InGamePanel* inGamePanel = nullptr;      // its retry, skip and move counter
+    engine::Text* playOnCostText = nullptr;   // optional: the play-on button's own price
+    engine::Text* addTimeCostText = nullptr;  // optional: the add-time button's own price
+    InGamePanel* inGamePanel = nullptr;       // its retry, skip and move counter
 
     int PlayOnCost() const { return _playOnCost; }
     engine::GameObject* CurrentTaskPanel() const { return _currentTaskPanel.Get(); }
@@ -71,6 +74,7 @@ private:
     void PayPlayOn();
 
     REMOTE(int, _rewardedMoveAmount, 4);
+    REMOTE(int, _rewardedTimeAmount, 30);  // seconds added by the add-time continue
     REMOTE(int, _playOnCost, 50);
     codebase::ServiceLocator* _locator = nullptr;
     GameManager* _gameManager = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boosters/CoinService.h"
 #include "game/goals/MoveCounter.h"
+#include "game/goals/Timer2.h"
 #include "game/play/CameraController.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
@@ -108,20 +109,51 @@ CanvasGroup* BuildBossQuitPanel(Scene& scene, Transform& popUps, InGamePanel& pa
     return group;
 }
 
-// Under the caption, for levels that drive their move limit; hidden.
-MoveCounter* BuildMoveCounter(Scene& scene, Transform& panel) {
-    Image* back = MakeImage(scene, panel, "MoveCounter",
-                            {.anchorMin = {0, 1},
-                             .anchorMax = {0, 1},
-                             .pivot = {0, 1},
-                             .position = {Margin, RowTop - 136},
-                             .size = {220, 100}},
-                            Colors::Dim, "rounded");
+// A small dark pill in a bottom corner (`side` 0 left, 1 right), level with the booster button
+// and below the board's area, with a caption above its number.
+Image* LimitPill(Scene& scene, Transform& panel, const char* name, float side,
+                 const char* caption) {
+    Image* back =
+        MakeImage(scene, panel, name,
+                  {.anchorMin = {side, 0},
+                   .anchorMax = {side, 0},
+                   .pivot = {side, 0},
+                   .position = {side == 0 ? Margin : -Margin, InGameLayout::BoosterBottom},
+                   .size = {220, 120}},
+                  Colors::Dim, "rounded");
     back->SetRaycastTarget(false);
-    auto* counter = back->gameObject().AddComponent<MoveCounter>();
-    counter->moveCountText = MakeText(scene, back->transform(), "Moves", Stretched(), "0", 56);
+    MakeText(scene, back->transform(), "Caption",
+             {.anchorMin = {0, 1},
+              .anchorMax = {1, 1},
+              .pivot = {0.5f, 1},
+              .position = {0, -6},
+              .size = {0, 36}},
+             caption, 30);
     back->gameObject().SetActive(false);
+    return back;
+}
+
+Text* LimitNumber(Scene& scene, Image& pill) {
+    return MakeText(
+        scene, pill.transform(), "Number",
+        {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -16}, .size = {0, -36}}, "0",
+        56);
+}
+
+// Bottom left, for levels with a move allowance; hidden.
+MoveCounter* BuildMoveCounter(Scene& scene, Transform& panel) {
+    Image* back = LimitPill(scene, panel, "MoveCounter", 0, "MOVES");
+    auto* counter = back->gameObject().AddComponent<MoveCounter>();
+    counter->moveCountText = LimitNumber(scene, *back);
     return counter;
+}
+
+// Bottom right, for levels with a time limit; hidden.
+Timer2* BuildCountdown(Scene& scene, Transform& panel) {
+    Image* back = LimitPill(scene, panel, "Countdown", 1, "TIME");
+    auto* timer = back->gameObject().AddComponent<Timer2>();
+    timer->timerText = LimitNumber(scene, *back);
+    return timer;
 }
 
 // The row under the task bar: the caption on the left; on the right settings, retry (or quit on
@@ -141,6 +173,7 @@ InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps
     panel->levelText =
         MakeText(scene, caption->transform(), "LevelText", Stretched(), "LEVEL 1", 52);
     panel->moveCounter = BuildMoveCounter(scene, root->transform());
+    panel->countdown = BuildCountdown(scene, root->transform());
     const float retryX = -Margin - 300 - 16, settingsX = retryX - SideButton.x - 16;
     auto settingsButton =
         MakeButton(scene, root->transform(), "SettingsButton",

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "game/app/GameContent.h"
 #include "game/level/ColorPaletteData.h"
@@ -47,13 +49,29 @@ TEST(ShippedLevelsTest, TheNumberedListsHaveNoGapsAndEveryLevelHasItsOwnSeed) {
             EXPECT_EQ(files[i].filename().string(), name) << "level number " << i + 1;
         }
     };
-    expectNumbered("levels", "level_%03d.json", 30);
-    expectNumbered("boss-levels", "boss_%02d.json", 2);
+    expectNumbered("levels", "level_%03d.json", 60);
+    expectNumbered("boss-levels", "boss_%02d.json", 6);
     std::set<int> seeds;
     for (const auto& file : ShippedFiles()) {
         LevelData level = ReadShipped(file);
         EXPECT_TRUE(level.customSeed) << file << " must play the same way every time";
         EXPECT_TRUE(seeds.insert(level.seed).second) << file << " shares its seed";
+    }
+}
+
+// A player never meets the same opening twice: no two levels place the same stacks on the same
+// cells.
+TEST(ShippedLevelsTest, NoTwoLevelsOpenWithTheSameStacksOnTheSameCells) {
+    std::map<std::set<std::pair<std::tuple<int, int, int>, std::vector<int>>>, std::string> seen;
+    for (const auto& file : ShippedFiles()) {
+        std::set<std::pair<std::tuple<int, int, int>, std::vector<int>>> opening;
+        const LevelData level = ReadShipped(file);
+        for (const auto& base : *level.tileBases)
+            if (!base.tileColors.empty())
+                opening.insert(
+                    {{base.cellIndex.x, base.cellIndex.y, base.cellIndex.z}, base.tileColors});
+        auto [at, fresh] = seen.emplace(opening, file.filename().string());
+        EXPECT_TRUE(fresh) << file.filename() << " opens as " << at->second << " does";
     }
 }
 
