@@ -37,6 +37,8 @@ public:
     FontMetrics Metrics(float pixelSize, bool bold);
     // The texture with every size asked for so far (baked again when sizes were added).
     const Texture& GetTexture();
+    // Counts the texture's uploads: a frame drawn before the last one used other texels.
+    int Revision() const { return _revision; }
     int AtlasHeight() const { return _height; }
     static float StepFor(float pixelSize);
 
@@ -55,6 +57,7 @@ private:
     Texture _texture;
     int _width = 1024, _height = 1024;
     bool _dirty = true;
+    int _revision = 0;
 };
 
 }  // namespace engine::gl
