@@ -40,6 +40,7 @@ public:
     // Counts the texture's uploads: a frame drawn before the last one used other texels.
     int Revision() const { return _revision; }
     int AtlasHeight() const { return _height; }
+    int BakedSizes() const { return static_cast<int>(_baked.size()); }
     static float StepFor(float pixelSize);
 
 private:

@@ -117,6 +117,10 @@ void Renderer::DrawScene(int width, int height) {
         _redrawn = {0, 0, width, height};
         return;
     }
+    if (_fontsBakedForLoad != SceneManager::LoadCount()) {
+        _ui.BakeFontSizes(*scene);
+        _fontsBakedForLoad = SceneManager::LoadCount();
+    }
     const Camera* camera = Camera::Main();
     ScreenRect view;
     _particles.Gather(*scene);
@@ -128,7 +132,13 @@ void Renderer::DrawScene(int width, int height) {
         _world.Forget();
     }
     size_t worldParticles = _batch.Triangles().size();
+    int atlasHeight = _font.AtlasHeight();
     int uiGraphics = _ui.Draw();
+    if (_font.AtlasHeight() != atlasHeight) {
+        // A size baked on the way grew the atlas and moved every glyph: lay the texts out again.
+        _batch.Truncate(worldParticles);
+        uiGraphics = _ui.Draw();
+    }
     _particles.DrawScreen();
     // Text may have baked new sizes into the font atlas while it was laid out.
     const Texture& font = _font.GetTexture();
@@ -143,6 +153,7 @@ void Renderer::DrawScene(int width, int height) {
                    camera ? 1 : 0,
                    _font.Revision(),
                    worldParticles};
+    _stats.fontSizes = _font.BakedSizes();
     FrameDamage damage;
     AddDamage(wide, damage);
     _kept = true;
@@ -153,6 +164,7 @@ void Renderer::DrawScene(int width, int height) {
     }
     _stats = {};
     _stats.uiGraphics = uiGraphics;
+    _stats.fontSizes = _font.BakedSizes();
     bool partial = !(_redrawn == PixelRect{0, 0, width, height});
     if (partial) {
         gl::Enable(GL_SCISSOR_TEST);

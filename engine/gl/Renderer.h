@@ -22,6 +22,7 @@ namespace engine::gl {
 struct FrameStats {
     WorldStats world;
     int uiGraphics = 0, particles = 0;
+    int fontSizes = 0;  // font sizes baked so far
 };
 
 class Renderer {
@@ -84,6 +85,7 @@ private:
     FrameWide _wideBefore{};
     std::vector<UiTriangle> _trianglesBefore;
     PixelRect _redrawn;
+    int _fontsBakedForLoad = -1;  // the scene load whose texts' sizes are baked
 };
 
 }  // namespace engine::gl

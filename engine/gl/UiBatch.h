@@ -4,6 +4,7 @@
 // blending on and depth off. The interface and the particles go through it; both textures are
 // bound at once and each vertex names its own, so a flush is one upload and one draw call per
 // run of vertices on the same texture.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     void Draw(int width, int height, size_t first, size_t end);
     // Forgets what was added; what was uploaded stays drawable until the next upload.
     void Clear() { _triangles.clear(); }
+    // Forgets what was added after the first `count` triangles.
+    void Truncate(size_t count) { _triangles.resize(std::min(count, _triangles.size())); }
 
 private:
     // The vertex layout, read from the buffer bound to GL_ARRAY_BUFFER (the VAO must be bound).
