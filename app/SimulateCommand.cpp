@@ -1,5 +1,6 @@
 #include "app/SimulateCommand.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,22 +11,32 @@
 #include "engine/platform/Sdk.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "game/level/PlayerInventory.h"
 #include "game/sim/Simulator.h"
 
 namespace {
 
-// "N" or "A-B" with 1 <= A <= B.
+constexpr int MaxRuns = 100'000;
+
+constexpr int HighestLevel = game::MaxLevelCounter + 1;
+
+// A level number 1..HighestLevel, digits only, starting at `text[at]`; `at` moves past it.
+bool ParseLevelNumber(const std::string& text, size_t& at, int& number) {
+    const char* begin = text.data() + at;
+    if (at >= text.size() || *begin < '0' || *begin > '9') return false;
+    auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
+    if (error != std::errc()) return false;  // more digits than an int holds
+    at += static_cast<size_t>(end - begin);
+    return number >= 1 && number <= HighestLevel;
+}
+
+// "N" or "A-B" with 1 <= A <= B <= HighestLevel.
 bool ParseLevelRange(const std::string& text, int& first, int& last) {
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%d-%d%n", &first, &last, &consumed) == 2 &&
-        consumed == static_cast<int>(text.size()))
-        return first >= 1 && first <= last;
-    if (std::sscanf(text.c_str(), "%d%n", &first, &consumed) == 1 &&
-        consumed == static_cast<int>(text.size())) {
-        last = first;
-        return first >= 1;
-    }
-    return false;
+    size_t at = 0;
+    if (!ParseLevelNumber(text, at, first)) return false;
+    last = first;
+    if (at < text.size() && text[at] == '-' && !ParseLevelNumber(text, ++at, last)) return false;
+    return at == text.size() && first <= last;
 }
 
 void SaveReplay(const std::filesystem::path& folder, int level, int run,
@@ -47,7 +58,7 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
                                   "print each level's win rate")) {
     _command->add_option("--levels", _levels, "level numbers, N or A-B")->capture_default_str();
     _command->add_option("--runs", _runs, "runs per level")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, MaxRuns))
         ->capture_default_str();
     _command->add_option("--bot", _bot, "random: any legal drop; greedy: the largest merge")
         ->check(CLI::IsMember({"random", "greedy"}))
@@ -59,7 +70,7 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
         ->capture_default_str();
     _command
         ->add_option("--move-cap", _moveCap, "a run still going after this many drops is capped")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Range(1, static_cast<int>(game::Replay::MaxMoves)))
         ->capture_default_str();
     _command->add_option("--save-replays", _replayFolder,
                          "write every run as a replay file level_NNN_run_R.json in this folder");
@@ -77,7 +88,8 @@ SimulateCommand::SimulateCommand(CLI::App& cli)
 int SimulateCommand::Run() const {
     game::SimulationOptions options;
     if (!ParseLevelRange(_levels, options.firstLevel, options.lastLevel)) {
-        std::cerr << "simulate: --levels " << _levels << " is not N or A-B with 1 <= A <= B\n";
+        std::cerr << "simulate: --levels " << _levels
+                  << " is not N or A-B with 1 <= A <= B <= " << HighestLevel << '\n';
         return 2;
     }
     options.runs = _runs;

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
 #include "game/app/GameScene.h"
+#include "game/level/PlayerInventory.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
@@ -29,16 +30,17 @@ int main(int argc, char** argv) {
                  "run without a window: the game scene and a report, or with --screenshot the "
                  "scene drawn offscreen");
     cli.add_option("--frames", frames, "frames to run (headless: 120; a window: until closed)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, 100'000'000));
     cli.add_option("--screenshot", screenshot, "write the last frame to this PNG file");
     cli.add_option("--size", size, "window size in points, e.g. 540x960")
         ->check([](const std::string& text) {
-            return engine::sdl::ParseSize(text) ? std::string() : "expected WxH, at least 90x160";
+            return engine::sdl::ParseSize(text) ? std::string()
+                                                : "expected WxH, from 90x160 to 4096x4096";
         });
     cli.add_option("--level", headlessOptions.level,
                    "play level N as a player whose level counter is N - 1 (headless, also with "
                    "--screenshot)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, game::MaxLevelCounter + 1));
     cli.add_option("--data-dir", headlessOptions.dataFolder,
                    "keep the stored preferences in this folder (headless; default: in memory)");
     std::optional<std::filesystem::path> replay;
@@ -69,7 +71,11 @@ int main(int argc, char** argv) {
         if (!size.empty()) window.size = engine::sdl::ParseSize(size);
         return editor.Run(window, remoteConfig);
     }
-    engine::InstallDesktopSdk(remoteConfig);
+    // Only the window and the analytics command are the player's; every other run leaves the
+    // player's store alone (a headless run with --data-dir opens its own).
+    const bool playersOwn = *analytics || (!simulate.Chosen() && !replay && !headless);
+    engine::InstallDesktopSdk(
+        remoteConfig, playersOwn ? engine::DesktopStore::Player : engine::DesktopStore::InMemory);
     if (*analytics) return RunAnalyticsCommand();
     if (simulate.Chosen()) return simulate.Run();
     if (replay) return RunReplayCommand(*replay, headlessOptions);

@@ -20,6 +20,7 @@
 #include "game/board/GridService.h"
 #include "game/level/LevelService.h"
 #include "game/play/HexTileBoardController.h"
+#include "game/sim/LevelStart.h"
 #include "game/spawn/HexTileManager.h"
 
 using namespace engine;
@@ -55,6 +56,7 @@ T& Service() {
 
 void BM_PlayerAction(benchmark::State& state) {
     SetCurrentPrefs(std::make_unique<MemoryPrefs>());
+    MarkTutorialsFinished();
     Engine engine;
     RegisterGameScene();
     double worstFrame = 0, actionTotal = 0;
@@ -102,6 +104,7 @@ void BM_PlayerAction(benchmark::State& state) {
 // The same scene with no action running: what every frame costs anyway.
 void BM_IdleFrame(benchmark::State& state) {
     SetCurrentPrefs(std::make_unique<MemoryPrefs>());
+    MarkTutorialsFinished();
     Engine engine;
     RegisterGameScene();
     LevelService::PendingLevel = ChainLevel();

@@ -9,6 +9,7 @@ std::string Inventory::UniqueKey() const { return _isPersistent ? TypeName(typei
 void Inventory::ResetTables() {
     _stash.clear();
     _defaults.clear();
+    _bounds.clear();
 }
 
 InventoryItem& Inventory::Item(const std::string& className, const Factory& make) {
@@ -18,6 +19,8 @@ InventoryItem& Inventory::Item(const std::string& className, const Factory& make
     item->SetClassName(className);
     auto byDefault = _defaults.find(className);
     item->Init(byDefault == _defaults.end() ? 0 : byDefault->second, UniqueKey());
+    if (auto bounds = _bounds.find(className); bounds != _bounds.end())
+        item->SetBounds(bounds->second.first, bounds->second.second);
     return *_stash.emplace(className, std::move(item)).first->second;
 }
 
@@ -29,8 +32,7 @@ void Inventory::SetDefault(const std::string& className, int amount) {
 void Inventory::Transfer(const std::string& className, Inventory& other) {
     InventoryItem& mine = Item(className, [] { return std::make_unique<InventoryItem>(); });
     InventoryItem& theirs = other.Item(className, [] { return std::make_unique<InventoryItem>(); });
-    int amount = mine.Amount();
-    theirs.SetAmount(theirs.Amount() + amount);
+    theirs.AddAmount(mine.Amount());
     mine.SetAmount(0);
 }
 

@@ -28,15 +28,21 @@ public:
     void SetAmount(int amount) {
         GetItem<T>().SetAmount(amount);
     }
-    // A negative amount subtracts; nothing keeps a counter from going below 0.
+    // A negative amount subtracts; nothing keeps a counter from going below 0. The sum
+    // saturates at the item's bounds (by default the ends of 32 bits) instead of wrapping.
     template <class T>
     void AddAmount(int amount) {
-        SetAmount<T>(GetAmount<T>() + amount);
+        GetItem<T>().AddAmount(amount);
     }
     // Registering a class's default twice is a programming error.
     template <class T>
     void SetDefault(int amount) {
         SetDefault(TypeName<T>(), amount);
+    }
+    // Bounds of the class's amount (InventoryItem::SetBounds); registered before first use.
+    template <class T>
+    void SetBounds(int lowest, int highest) {
+        _bounds[TypeName<T>()] = {lowest, highest};
     }
     template <class T>
     bool GetState() {
@@ -91,6 +97,7 @@ private:
     bool _isPersistent = false;
     std::map<std::string, std::unique_ptr<InventoryItem>> _stash;
     std::map<std::string, int> _defaults;
+    std::map<std::string, std::pair<int, int>> _bounds;
 };
 
 }  // namespace codebase

@@ -2,7 +2,9 @@
 // One counter the game remembers about the player. A persistent item (one with a unique key)
 // lives in the stored preferences under "trackable-base-key" + its class name + that key and is
 // written the moment it changes; a non-persistent one lives in memory. An absent stored key
-// reads as the item's default.
+// reads as the item's default. Counters are plain 32-bit integers: sums saturate at the ends
+// of that range instead of wrapping, and an item may be given bounds of its own.
+#include <climits>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -22,8 +24,14 @@ public:
     // An empty key makes the item live in memory only.
     virtual void Init(int defaultAmount, std::string uniqueKey);
 
+    // A stored amount outside the item's bounds is reported once per key and read clamped
+    // into them (the stored value itself stays as it is until the next change).
     int Amount() const;
+    // Clamped into the bounds. OnChange carries new - old, saturated to 32 bits.
     void SetAmount(int amount);
+    // `amount` added, saturated at the bounds.
+    void AddAmount(int amount);
+    void SetBounds(int lowest, int highest);
     std::string Key() const { return BaseKey + ClassName() + _uniqueKey; }
     const std::string& UniqueKey() const { return _uniqueKey; }
     // Removes the stored value: the amount reads as the default again.
@@ -41,6 +49,7 @@ private:
     std::string _className;
     int _defaultAmount = 0;
     int _currentAmount = 0;
+    int _lowest = INT_MIN, _highest = INT_MAX;
     bool _persistant = false;
     engine::Lifetime _life;
 };

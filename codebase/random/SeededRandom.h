@@ -8,6 +8,11 @@
 
 namespace codebase {
 
+// a + b wrapped at 32 bits, the way seeds are combined: never an overflow.
+constexpr int32_t WrappingSum(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 class SeededRandom {
 public:
     static constexpr int32_t MBIG = 2147483647;  // 2^31 - 1

@@ -7,6 +7,7 @@
 
 #include "codebase/scheduling/StringExtensions.h"
 #include "engine/core/Error.h"
+#include "engine/platform/RemoteFloat.h"
 
 namespace codebase {
 
@@ -28,13 +29,16 @@ std::optional<double> ReadDigits(std::string_view text) {
     return ReadWhole(text);
 }
 
-// A whole text read as a number, such as "7", "-2" or "1e3".
+// A whole text read as a number, such as "7", "+7", "-2" or "1e3": an optional sign, then a
+// digit first (so no "nan" or "inf").
 std::optional<double> ReadNumber(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
+    if (text.empty() || text[0] < '0' || text[0] > '9') return std::nullopt;
     double value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || text.empty())
-        return std::nullopt;
-    return value;
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return negative ? -value : value;
 }
 
 std::optional<double> ReadFloat(std::string_view text) {
@@ -76,10 +80,12 @@ int QuibDictionary::GetInt(const std::string& key) const {
 
 float QuibDictionary::GetFloat(const std::string& key) const {
     const std::string& text = GetString(key);
-    auto value = ReadFloat(text);
+    auto read = ReadFloat(text);
+    auto value = read ? engine::RemoteFloat(*read) : std::nullopt;
     if (!value)
-        throw engine::InputError("remote value \"" + text + "\" of " + key + " is not a number");
-    return static_cast<float>(*value);
+        throw engine::InputError("remote value \"" + text + "\" of " + key +
+                                 " is not a finite number that a float holds");
+    return *value;
 }
 
 }  // namespace codebase

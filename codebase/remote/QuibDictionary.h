@@ -19,7 +19,9 @@ public:
     int GetInt(const std::string& key) const;
     // "w.d" or "w,d" (the first separator kind found): w + d / 10^len(d), or w - d / 10^len(d)
     // when w begins with "-"; computed in double, stored as float. Without a separator, the
-    // text is read as a number directly. Only the first two parts count ("1.2.3" is 1.2).
+    // text is read as a number directly ("+7", "-2", "1e3"). Only the first two parts count
+    // ("1.2.3" is 1.2). The result must be finite and within a float's range, the rule of
+    // every remote source (engine::RemoteFloat).
     float GetFloat(const std::string& key) const;
 
 private:

@@ -15,6 +15,7 @@ using namespace engine;
 Tweener FadeIn(CanvasGroup& group, float duration, std::function<void()> onComplete) {
     group.gameObject().SetActive(true);
     group.SetAlpha(0);
+    group.SetBlocksRaycasts(true);
     Tweens::KillByTarget(&group.gameObject());
     return DOFade(group, 1, duration).OnComplete([onComplete = std::move(onComplete)] {
         if (onComplete) onComplete();
@@ -23,6 +24,7 @@ Tweener FadeIn(CanvasGroup& group, float duration, std::function<void()> onCompl
 
 Tweener FadeOut(CanvasGroup& group, float duration, std::function<void()> onComplete) {
     Tweens::KillByTarget(&group.gameObject());
+    group.SetBlocksRaycasts(false);  // going away: presses reach what lies behind it
     Ref<GameObject> object = &group.gameObject();
     return DOFade(group, 0, duration).OnComplete([object, onComplete = std::move(onComplete)] {
         if (object) object->SetActive(false);

@@ -14,10 +14,12 @@
 
 namespace codebase::TweenExtensions {
 
-// Activates the group's object at alpha 0, stops its tweens and fades it in.
+// Activates the group's object at alpha 0, stops its tweens and fades it in. It takes presses
+// from the start.
 engine::Tweener FadeIn(engine::CanvasGroup& group, float duration,
                        std::function<void()> onComplete = {});
 // Stops the group's tweens and fades it out; then deactivates its object and calls onComplete.
+// From the start of the fade, presses go through it to whatever lies behind.
 engine::Tweener FadeOut(engine::CanvasGroup& group, float duration,
                         std::function<void()> onComplete = {});
 // Shows `text` at the world `position`, then over `duration` fades it out while it rises

@@ -96,14 +96,52 @@ Color Star(float x, float y) {
     return Color::Hex(0xffd23f);
 }
 
+// A hand pointing up with its index finger, the fingertip at the top of the cell (x -0.2).
 Color Hand(float x, float y) {
     auto shape = [](float x, float y, float grow) {
-        return InRoundedBox(x + 0.05f, y + 0.35f, 0.42f + grow, 0.4f + grow, 0.25f + grow) ||
-               InRoundedBox(x + 0.05f, y - 0.3f, 0.12f + grow, 0.55f + grow, 0.12f + grow) ||
-               InRoundedBox(x - 0.47f, y + 0.15f, 0.3f + grow, 0.1f + grow, 0.1f + grow);
+        return InRoundedBox(x + 0.2f, y - 0.47f, 0.14f + grow, 0.48f + grow, 0.14f + grow) ||
+               InRoundedBox(x - 0.08f, y + 0.38f, 0.4f + grow, 0.4f + grow, 0.2f + grow) ||
+               Disc(x, y, 0.07f, -0.04f, 0.13f + grow) || Disc(x, y, 0.3f, -0.06f, 0.13f + grow) ||
+               InRoundedBox(x + 0.44f, y + 0.28f, 0.12f + grow, 0.24f + grow, 0.12f + grow) ||
+               InRoundedBox(x - 0.08f, y + 0.86f, 0.34f + grow, 0.1f + grow, 0.04f + grow);
     };
     if (!shape(x, y, 0.06f)) return Color::Clear();
-    return shape(x, y, 0) ? Color::Hex(0xffe0c0) : Color::Hex(0x5a3a28);
+    if (!shape(x, y, 0)) return Color::Hex(0x5a3a28);
+    if (y < -0.76f) return Color::Hex(0x3a86ff);  // the cuff
+    float shade = x > 0.2f && y < -0.1f ? 0.92f : 1.0f;
+    return Color(1.0f * shade, 0.878f * shade, 0.753f * shade);
+}
+
+// An arrow pointing down, white on a dark rim, so an image's colour tints it.
+Color Arrow(float x, float y) {
+    static const std::vector<Vec2> head{{-0.62f, 0.12f}, {0.62f, 0.12f}, {0, -0.92f}};
+    auto shape = [](float x, float y, float grow) {
+        return (std::fabs(x) <= 0.24f + grow && y >= 0.0f && y <= 0.9f + grow) ||
+               InPolygon(x, y,
+                         grow > 0 ? std::vector<Vec2>{{-0.62f - 2 * grow, 0.12f + grow},
+                                                      {0.62f + 2 * grow, 0.12f + grow},
+                                                      {0, -0.92f - 1.5f * grow}}
+                                  : head);
+    };
+    if (!shape(x, y, 0.07f)) return Color::Clear();
+    return shape(x, y, 0) ? Color::White() : Color::Hex(0x5a3a28);
+}
+
+// Two arrows chasing each other round a circle: the board's half-turn.
+bool Rotate(float x, float y) {
+    float d = std::sqrt(x * x + y * y);
+    float angle = std::atan2(y, x) / Deg2Rad;
+    if (angle < 0) angle += 360;
+    auto inArc = [&](float from, float to) {
+        return d >= 0.44f && d <= 0.68f && angle >= from && angle <= to;
+    };
+    auto head = [&](float at, float apexAt) {
+        auto p = [](float degrees, float r) {
+            return Vec2{r * std::cos(degrees * Deg2Rad), r * std::sin(degrees * Deg2Rad)};
+        };
+        return InPolygon(x, y, {p(at, 0.26f), p(at, 0.86f), p(apexAt, 0.56f)});
+    };
+    return inArc(40, 170) || inArc(220, 350) || head(40, 8) || head(220, 188);
 }
 
 Color Butterfly(float x, float y) {
@@ -190,9 +228,9 @@ Color AnyColour(float x, float y) {
 const std::vector<std::string>& SpriteNames() {
     // Names are also found inside longer ones ("task-ball", "symbol-ring"); "white" stays last.
     static const std::vector<std::string> names{
-        "coin",    "star",  "hand",     "butterfly", "ball", "circle",   "rounded",
-        "glow",    "check", "confetti", "hex",       "any",  "triangle", "square",
-        "diamond", "cross", "ring",     "bar",       "white"};
+        "coin",    "star",  "hand",     "butterfly", "ball",  "circle",   "rounded",
+        "glow",    "check", "confetti", "hex",       "any",   "triangle", "square",
+        "diamond", "cross", "ring",     "bar",       "arrow", "rotate",   "white"};
     return names;
 }
 
@@ -223,6 +261,8 @@ Picture SpriteAtlas() {
         Solid(SymbolShape(5), Color::White()),
         Solid(SymbolShape(6), Color::White()),
         Solid(SymbolShape(7), Color::White()),
+        Arrow,
+        Solid(Rotate, Color::White()),
         [](float, float) { return Color::White(); },
     };
     for (size_t i = 0; i < names.size(); ++i) Paint(atlas, static_cast<int>(i), shaders[i]);

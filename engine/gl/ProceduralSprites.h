@@ -1,8 +1,8 @@
 #pragma once
 // The built-in pictures, drawn in code at start-up: the interface sprites ("coin", "star",
-// "hand", "butterfly", "ball", "circle", "rounded", and "glow", "check", "confetti" for effects
-// and toggles) as RGBA cells of one atlas, and the tile symbols (one per palette colour, so no
-// colour is told by colour alone) as coverage masks. Pure pixels; the renderer uploads them.
+// "hand", "butterfly", "ball", "circle", "rounded", "arrow", "rotate", and "glow", "check",
+// "confetti" for effects and toggles) as RGBA cells of one atlas, and the tile symbols (one per
+// palette colour, so no colour is told by colour alone) as coverage masks. Pure pixels; the renderer uploads them.
 #include <cstdint>
 #include <string>
 #include <vector>

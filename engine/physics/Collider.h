@@ -41,6 +41,13 @@ public:
     // The same hit with its point and surface normal.
     std::optional<RaycastHit> RaycastWithHit(const Ray& ray, float maxDistance = INFINITY);
 
+    // Colliders that share a non-null group ignore each other, however many they are: a group
+    // costs nothing per pair. `group` only names the group (a stack, say); it is never read.
+    void SetIgnoreGroup(const void* group) { _ignoreGroup = group; }
+    const void* IgnoreGroup() const { return _ignoreGroup; }
+    // The colliders ignored one by one through Physics::IgnoreCollision (not through a group).
+    size_t IgnoredPairCount() const { return _ignored.size(); }
+
     // Every live collider, in creation order.
     static const std::vector<Collider*>& All() { return Registry(); }
 
@@ -72,6 +79,7 @@ private:
     bool _enabled = true;
     // The colliders this one ignores, each of which lists this one too.
     std::vector<Collider*> _ignored;
+    const void* _ignoreGroup = nullptr;
 };
 
 }  // namespace engine

@@ -106,6 +106,7 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 }
 
 bool Physics::IsIgnoring(const Collider* a, const Collider* b) {
+    if (a->_ignoreGroup && a->_ignoreGroup == b->_ignoreGroup) return true;
     return std::find(a->_ignored.begin(), a->_ignored.end(), b) != a->_ignored.end();
 }
 

@@ -31,7 +31,10 @@ public:
     static void Simulate(float dt);
 
     // Remembered until either collider is destroyed; the order of the two does not matter.
+    // Each pair costs a look-up in both colliders' lists: for many colliders that all ignore
+    // each other, give them one ignore group instead (Collider::SetIgnoreGroup).
     static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
+    // Ignored as a pair, or through one shared group.
     static bool IsIgnoring(const Collider* a, const Collider* b);
 
     static Vec3 Gravity() { return {0, -9.81f, 0}; }

@@ -1,6 +1,5 @@
 #include "engine/platform/FileRemoteConfig.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -10,7 +9,9 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/UserFolders.h"
+#include "engine/platform/RemoteFloat.h"
 
 namespace engine {
 namespace {
@@ -49,7 +50,7 @@ std::string Place(const std::filesystem::path& path, const std::string& text, si
 std::string Reason(const json::parse_error& error) {
     const std::string what = error.what();
     const size_t start = what.find("syntax error");
-    return start == std::string::npos ? what : what.substr(start);
+    return TextExcerpt(start == std::string::npos ? what : what.substr(start));
 }
 
 size_t FirstNonSpace(const std::string& text) {
@@ -74,10 +75,6 @@ const char* KindOf(const json& value) {
     }
 }
 
-std::string Dumped(const json& value) {
-    return value.dump(-1, ' ', /*ensure_ascii=*/false, json::error_handler_t::replace);
-}
-
 }  // namespace
 
 FileRemoteConfig::FileRemoteConfig(std::filesystem::path path, std::ostream& diagnostics)
@@ -92,7 +89,9 @@ std::filesystem::path FileRemoteConfig::DefaultPath() {
 std::optional<std::string> FileRemoteConfig::GetString(const std::string& key) {
     const auto found = _values.find(key);
     if (found == _values.end()) return std::nullopt;
-    return found->second.text;
+    if (!found->second.number) return found->second.text;
+    ReportUnusable(key, found->second, "a text");
+    return std::nullopt;
 }
 
 std::optional<int> FileRemoteConfig::GetInt(const std::string& key) {
@@ -110,7 +109,7 @@ std::optional<float> FileRemoteConfig::GetFloat(const std::string& key) {
     const auto found = _values.find(key);
     if (found == _values.end()) return std::nullopt;
     const std::optional<double>& number = found->second.number;
-    if (number && std::abs(*number) <= FLT_MAX) return static_cast<float>(*number);
+    if (auto value = number ? RemoteFloat(*number) : std::nullopt) return value;
     ReportUnusable(key, found->second, "a number that fits a float");
     return std::nullopt;
 }
@@ -135,6 +134,11 @@ void FileRemoteConfig::Load() {
         }
         return true;
     };
+    if (const size_t deep = JsonTooDeepAt(text); deep != std::string::npos) {
+        _diagnostics << "remote config: " << Place(_path, text, deep) << ": nested deeper than "
+                     << MaxJsonDepth << " arrays and objects; running on the default values\n";
+        return;
+    }
     try {
         document = json::parse(text, noteRepeats);
     } catch (const json::parse_error& fault) {
@@ -142,6 +146,10 @@ void FileRemoteConfig::Load() {
         const size_t offset = fault.byte > 0 ? fault.byte - 1 : 0;
         _diagnostics << "remote config: " << Place(_path, text, offset) << ": not valid JSON ("
                      << Reason(fault) << "); running on the default values\n";
+        return;
+    } catch (const json::exception& fault) {  // a number beyond a double, among others
+        _diagnostics << "remote config: " << _path.string() << ": not usable JSON ("
+                     << TextExcerpt(fault.what()) << "); running on the default values\n";
         return;
     }
     if (!document.is_object()) {
@@ -158,10 +166,10 @@ void FileRemoteConfig::Load() {
         if (value.is_string()) {
             _values[key] = {value.get<std::string>(), std::nullopt};
         } else if (value.is_number()) {
-            _values[key] = {Dumped(value), value.get<double>()};
+            _values[key] = {value.dump(), value.get<double>()};
         } else {
             _diagnostics << "remote config: " << _path.string() << ": \"" << key << "\" holds "
-                         << KindOf(value) << " (" << Dumped(value)
+                         << KindOf(value) << " (" << JsonExcerpt(value)
                          << "), not a number or text; it keeps its default\n";
         }
     }
@@ -170,7 +178,7 @@ void FileRemoteConfig::Load() {
 void FileRemoteConfig::ReportUnusable(const std::string& key, const Value& value,
                                       const char* wanted) {
     if (!_reportedKeys.insert(key).second) return;
-    const std::string shown = value.number ? value.text : Dumped(json(value.text));
+    const std::string shown = value.number ? value.text : JsonExcerpt(json(value.text));
     _diagnostics << "remote config: " << _path.string() << ": \"" << key << "\" holds " << shown
                  << ", not " << wanted << "; it keeps its default\n";
     if (Sdk::OnBadRemoteValue)

@@ -5,7 +5,8 @@
 // The file is read once, when the source is made. Nothing in it can stop the game: an absent file
 // holds no values; a file that is not JSON or not an object is reported in one line naming the
 // file, line and column, and holds no values; a member that is neither a number nor a text is
-// reported and left out; a key given twice is reported and its last value counts. Every caller
+// reported and left out; a key given twice is reported and its last value counts; a document
+// nested deeper than MaxJsonDepth is refused as a whole. Every caller
 // then keeps its compiled default.
 #include <filesystem>
 #include <iostream>
@@ -26,7 +27,7 @@ public:
     // ~/.config/hivestack/remote-config.json.
     static std::filesystem::path DefaultPath();
 
-    // A text as written; a number in its JSON form ("12", "0.25").
+    // A text as written. A number under the key is reported once per key and gives nothing.
     std::optional<std::string> GetString(const std::string& key) override;
     // An integer in 32 bits (12 and 12.0 both read as 12). Anything else under the key (2.5, a
     // text, 1e10) is reported once per key and gives nothing.

@@ -12,7 +12,11 @@ namespace engine {
 // FileRemoteConfig::DefaultPath(); an explicit file that does not exist is reported and the
 // run goes on the defaults. Sdk's sink becomes an SqliteAnalytics on DefaultPrefsPath(); the
 // preferences are opened first, so a damaged file is moved aside by them before analytics
-// connect to it.
-void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigFile);
+// connect to it. With `store` InMemory (runs that are no player's: the simulator, replays,
+// headless runs) the player's file is never opened: the preferences and the analytics queue
+// live in memory.
+enum class DesktopStore { Player, InMemory };
+void InstallDesktopSdk(const std::optional<std::filesystem::path>& remoteConfigFile,
+                       DesktopStore store = DesktopStore::Player);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <cstdio>
 #include <memory>
 
@@ -132,10 +133,15 @@ int Run(const RunOptions& options) {
 
 std::optional<Vec2> ParseSize(const std::string& text) {
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+    const char* end = text.data() + text.size();
+    auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
+    if (widthError != std::errc() || afterWidth == end ||
+        (*afterWidth != 'x' && *afterWidth != 'X'))
         return std::nullopt;
-    if (w < 90 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
+    auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
+    if (heightError != std::errc() || afterHeight != end) return std::nullopt;
+    if (w < Window::MinWidth || h < Window::MinHeight || w > Window::MaxSide || h > Window::MaxSide)
+        return std::nullopt;
     return Vec2(static_cast<float>(w), static_cast<float>(h));
 }
 

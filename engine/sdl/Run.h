@@ -25,7 +25,8 @@ struct RunOptions {
 // when an error was reported during the run).
 int RunWindowed(const RunOptions& options);
 
-// "WxH" as a size, for the command line; nothing when it does not parse or is too small.
+// "WxH" as a size, for the command line; nothing when it does not parse or a side is outside
+// the window's minimum .. Window::MaxSide.
 std::optional<Vec2> ParseSize(const std::string& text);
 
 }  // namespace engine::sdl

@@ -1,9 +1,13 @@
 #include "engine/sdl/SdlAudio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/gl/Assets.h"
 
@@ -25,17 +29,61 @@ private:
     unsigned _device;
 };
 
+bool IsSet(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether this machine offers sound at all: a driver asked for by name, a sound server's
+// address or socket, or a sound card's playback node. Without any, the real drivers can only
+// fail, and ALSA says so at length.
+bool SoundDeviceExpected() {
+    if (IsSet("SDL_AUDIODRIVER") || IsSet("PULSE_SERVER")) return true;
+    const char* hint = SDL_GetHint(SDL_HINT_AUDIODRIVER);
+    if (hint && *hint) return true;
+    std::error_code error;
+    if (IsSet("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path runtime = std::getenv("XDG_RUNTIME_DIR");
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (std::filesystem::exists(runtime / socket, error)) return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().starts_with("pcm")) return true;
+    return false;
+}
+
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// alsa-lib prints its own complaints on stderr when it finds no card. SDL loads it at run
+// time, so its handler is set the same way, by name; the library stays loaded with it.
+void QuietAlsa() {
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&IgnoreAlsa);
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio() {
     LoadSoundFiles();
-    if (!Open()) {
-        // No sound card: the dummy driver keeps time and plays nothing.
+    QuietAlsa();
+    const bool expected = SoundDeviceExpected();
+    if (!expected || !Open()) {
+        // No sound: the dummy driver keeps time and plays nothing. A player without a sound
+        // card hears nothing of it; one who has sound to offer hears why there is none.
+        const std::string why = expected ? SDL_GetError() : "";
         if (_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         _subsystem = false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!Open())
-            std::fprintf(stderr, "hivestack: no audio (%s); playing silently\n", SDL_GetError());
+        const bool silent = Open();
+        if (expected || !silent)
+            std::fprintf(stderr,
+                         "hivestack: no sound device could be opened (%s); playing "
+                         "silently\n",
+                         expected ? why.c_str() : SDL_GetError());
     }
     AudioOutput::Install(this);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The sound device: a mono float stream at AudioSampleRate fed by a Mixer from SDL's audio
-// thread. Opening never fails the game: without a usable device (no sound card) it falls back to
-// SDL's dummy driver, and without that it stays silent. Installs itself as the AudioOutput while
-// it lives. WAV files in assets/sounds/ replace the generated clips of the same name.
+// thread. Opening never fails the game: without a usable device it falls back to SDL's dummy
+// driver, and without that it stays silent. A machine with no sound to offer (no card, no
+// sound server, no driver asked for) goes to the dummy driver at once and says nothing; one
+// that had a device to offer says in one line why there is no sound. Installs itself as the
+// AudioOutput while it lives. WAV files in assets/sounds/ replace the generated clips of the same
+// name.
 #include <string>
 
 #include "engine/audio/Audio.h"

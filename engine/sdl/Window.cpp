@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 
@@ -33,11 +35,35 @@ void AskFor(const Profile& profile) {
 
 }  // namespace
 
+// The usable area of the display the window is on (the first display before there is a window).
+std::optional<Vec2> DisplayRoom(SDL_Window* window) {
+    const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    SDL_Rect usable{};
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 ||
+        usable.h <= 0)
+        return std::nullopt;
+    return Vec2(static_cast<float>(usable.w), static_cast<float>(usable.h));
+}
+
 std::optional<Vec2> ReadRememberedSize(const std::filesystem::path& file) {
     std::ifstream in(file);
-    int w = 0, h = 0;
-    if (!(in >> w >> h) || w < 90 || h < 160 || w > 16384 || h > 16384) return std::nullopt;
-    return Vec2(static_cast<float>(w), static_cast<float>(h));
+    long w = 0, h = 0;
+    if (!(in >> w >> h)) return std::nullopt;
+    const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    if (!IsWorthRemembering(size, Vec2(Window::MaxSide, Window::MaxSide))) return std::nullopt;
+    return size;
+}
+
+Vec2 FitToDisplay(Vec2 wanted, Vec2 room) {
+    const float scale = std::min({1.0f, room.x / wanted.x, room.y / wanted.y});
+    return Vec2(std::max<float>(Window::MinWidth, std::floor(wanted.x * scale)),
+                std::max<float>(Window::MinHeight, std::floor(wanted.y * scale)));
+}
+
+bool IsWorthRemembering(Vec2 size, Vec2 room) {
+    return size.x >= Window::MinWidth && size.y >= Window::MinHeight &&
+           size.x <= std::min<float>(Window::MaxSide, room.x) &&
+           size.y <= std::min<float>(Window::MaxSide, room.y);
 }
 
 Window::Window(const WindowOptions& options)
@@ -51,6 +77,15 @@ Window::Window(const WindowOptions& options)
         size = *options.size;
     else if (auto remembered = _sizeFile.empty() ? std::nullopt : ReadRememberedSize(_sizeFile))
         size = *remembered;
+    if (const auto room = _headless ? std::nullopt : DisplayRoom(nullptr)) {
+        const Vec2 fitted = FitToDisplay(size, *room);
+        if (fitted != size)
+            std::fprintf(
+                stderr, "hivestack: a %dx%d window does not fit the display (%dx%d); it is %dx%d\n",
+                static_cast<int>(size.x), static_cast<int>(size.y), static_cast<int>(room->x),
+                static_cast<int>(room->y), static_cast<int>(fitted.x), static_cast<int>(fitted.y));
+        size = fitted;
+    }
     try {
         CreateWithContext(static_cast<int>(size.x), static_cast<int>(size.y),
                           options.desktopGlOnly);
@@ -59,7 +94,7 @@ Window::Window(const WindowOptions& options)
         throw;
     }
     SDL_SetWindowTitle(_window, options.title.c_str());
-    SDL_SetWindowMinimumSize(_window, 90, 160);
+    SDL_SetWindowMinimumSize(_window, MinWidth, MinHeight);
     // Vsync where the driver offers it; Xvfb and the offscreen driver refuse, which is fine.
     _vsync = !_headless && SDL_GL_SetSwapInterval(1) == 0;
     if (_headless) SDL_GL_SetSwapInterval(0);
@@ -109,6 +144,8 @@ void Window::RememberSize() const {
     if (_sizeFile.empty() || _fullscreen || !_window) return;
     int w = 0, h = 0;
     SDL_GetWindowSize(_window, &w, &h);
+    const Vec2 size(static_cast<float>(w), static_cast<float>(h));
+    if (!IsWorthRemembering(size, DisplayRoom(_window).value_or(Vec2(MaxSide, MaxSide)))) return;
     std::error_code ignored;
     std::filesystem::create_directories(_sizeFile.parent_path(), ignored);
     std::ofstream out(_sizeFile, std::ios::trunc);

@@ -27,6 +27,10 @@ struct WindowOptions {
 class Window {
 public:
     static constexpr int DefaultWidth = 540, DefaultHeight = 960;
+    static constexpr int MinWidth = 90, MinHeight = 160;
+    // No side is ever larger: a 4K portrait screen is 2160 x 3840, and each buffer of the
+    // largest window stays at 64 MB.
+    static constexpr int MaxSide = 4096;
 
     // Throws InputError naming what failed (no video driver, no GL context).
     explicit Window(const WindowOptions& options);
@@ -70,5 +74,12 @@ private:
 
 // The size kept in `file` ("W H"), when it holds a sensible one.
 std::optional<Vec2> ReadRememberedSize(const std::filesystem::path& file);
+
+// `wanted` itself when it fits `room` (a display's usable area); else the largest size of its
+// shape that does, never below the minimum window.
+Vec2 FitToDisplay(Vec2 wanted, Vec2 room);
+// Whether a window this size is kept for the next run: between the minimum and MaxSide, and
+// no larger than `room`.
+bool IsWorthRemembering(Vec2 size, Vec2 room);
 
 }  // namespace engine::sdl

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <system_error>
 
 namespace engine {
@@ -49,6 +50,21 @@ bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
                                SQLITE_UTF8) == SQLITE_OK;
 }
 
+// "file:" and the path, with the characters a URI gives a meaning of their own escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 // Columns: key, kind, int_value, text_value.
 bool ReadRow(sqlite3_stmt* row, MemoryPrefs& values) {
     const std::string key = ColumnText(row, 0);
@@ -81,6 +97,26 @@ PrefsTable::OpenResult PrefsTable::Open(const std::filesystem::path& path) {
     const OpenResult verdict = Verdict(fileExisted);
     Close();
     return verdict;
+}
+
+// A folder that cannot be written has no room for the shared-memory file a log-mode database
+// wants even for reading; without a log on disk the file alone is the whole database, so it may
+// then be read as immutable.
+PrefsTable::OpenResult PrefsTable::OpenReadOnly(const std::filesystem::path& path) {
+    Close();
+    std::error_code error;
+    const bool hasLog = std::filesystem::exists(path.string() + "-wal", error);
+    for (const bool immutable : {false, true}) {
+        if (immutable && hasLog) break;
+        const bool opened =
+            ConnectReadOnly(path, immutable) && QuickCheck() &&
+            Prepare("SELECT key, kind, int_value, text_value FROM prefs", _selectAll);
+        if (opened) return OpenResult::Opened;
+        Close();
+        const int primary = _code & 0xff;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return OpenResult::Broken;
+    }
+    return OpenResult::Unavailable;
 }
 
 PrefsTable::OpenResult PrefsTable::Load(MemoryPrefs& values,
@@ -151,6 +187,17 @@ bool PrefsTable::Connect(const std::filesystem::path& path) {
     if (sqlite3_db_readonly(db, "main") == 1) return Fail(SQLITE_READONLY);
     // Until the file is judged sound, closing must not fold its log into it (or delete the log).
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
+    return true;
+}
+
+bool PrefsTable::ConnectReadOnly(const std::filesystem::path& path, bool immutable) {
+    sqlite3* db = nullptr;
+    const std::string name = immutable ? FileUri(path) + "?immutable=1" : path.string();
+    const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+    const int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    _db.reset(db);
+    if (code != SQLITE_OK) return Fail(code);
     sqlite3_busy_timeout(db, kBusyTimeoutMilliseconds);
     return true;
 }

@@ -29,6 +29,10 @@ public:
     // missing. Nothing is written to a file before it passes, and the file is closed again when
     // it does not; until Load succeeds, closing leaves its log untouched.
     OpenResult Open(const std::filesystem::path& path);
+    // Opens an existing file only to read it, when Open could not have it for writing (a
+    // read-only file or folder): it is checked the same way, and nothing is created or written,
+    // not even a log. Load it, then Close it: the session runs on its values in memory.
+    OpenResult OpenReadOnly(const std::filesystem::path& path);
     // Reads every row into `values`. Rows whose value does not fit their kind (only an outside
     // edit makes one) are left out and their keys added to `unusableKeys`.
     OpenResult Load(MemoryPrefs& values, std::vector<std::string>& unusableKeys);
@@ -49,6 +53,7 @@ public:
 
 private:
     bool Connect(const std::filesystem::path& path);
+    bool ConnectReadOnly(const std::filesystem::path& path, bool immutable);
     bool QuickCheck();
     bool Prepare(const char* sql, SqliteStatement& statement);
     bool PrepareAll();

@@ -72,6 +72,7 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path path, std::ostream& diagnostics)
     : _path(std::move(path)), _diagnostics(diagnostics) {
     OpenResult result = OpenAndLoad();
     std::string problem = _table.Problem();
+    if (result != OpenResult::Opened && ReadWithoutWriting(problem)) return;
     if (result == OpenResult::Broken) result = MoveAsideAndStartFresh(problem);
     if (result == OpenResult::Opened) return;
     _table.Close();
@@ -142,8 +143,8 @@ void SqlitePrefs::Batch(const std::function<void(Prefs&)>& writes) {
     EndBatch(outer, /*keep=*/true);
 }
 
-PrefsTable::OpenResult SqlitePrefs::OpenAndLoad() {
-    OpenResult result = _table.Open(_path);
+PrefsTable::OpenResult SqlitePrefs::OpenAndLoad(bool readOnly) {
+    OpenResult result = readOnly ? _table.OpenReadOnly(_path) : _table.Open(_path);
     std::vector<std::string> unusableKeys;
     if (result == OpenResult::Opened) result = _table.Load(_values, unusableKeys);
     for (const auto& key : unusableKeys) {
@@ -151,6 +152,23 @@ PrefsTable::OpenResult SqlitePrefs::OpenAndLoad() {
                      << ": its stored value does not fit its kind\n";
     }
     return result;
+}
+
+// A file that reads is never moved aside for being read-only: the session runs on its values.
+bool SqlitePrefs::ReadWithoutWriting(const std::string& problem) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(_path, error)) return false;
+    _values.DeleteAll();
+    const OpenResult result = OpenAndLoad(/*readOnly=*/true);
+    _table.Close();
+    if (result != OpenResult::Opened) {
+        _values.DeleteAll();
+        return false;
+    }
+    _diagnostics << "prefs: " << _path << " " << problem
+                 << "; playing on its values, kept in memory for this session only; nothing is "
+                    "written to it\n";
+    return true;
 }
 
 PrefsTable::OpenResult SqlitePrefs::MoveAsideAndStartFresh(std::string& problem) {

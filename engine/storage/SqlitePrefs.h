@@ -7,6 +7,8 @@
 //   table of another layout is moved aside to "<name>.corrupt-<UTC time>" (its -wal and -shm
 //   files with it); one line on `diagnostics` names the file, what was wrong and where it went,
 //   and a fresh file is started.
+// - A file that reads but cannot be written (a read-only file, or one in a read-only folder) is
+//   read and left as it is: one line says so, and the session plays on its values in memory.
 // - When no file can be used (a folder that cannot be created or written, a lock held by another
 //   program), one line says so and the preferences live in memory for this session only.
 // - A write that fails later (a full disk) reports one line naming the key and throws nothing:
@@ -49,7 +51,8 @@ public:
     bool IsPersistent() const { return _table.IsOpen(); }
 
 private:
-    PrefsTable::OpenResult OpenAndLoad();
+    PrefsTable::OpenResult OpenAndLoad(bool readOnly = false);
+    bool ReadWithoutWriting(const std::string& problem);
     PrefsTable::OpenResult MoveAsideAndStartFresh(std::string& problem);
     bool Persist(const std::function<bool()>& statement);
     void Write(const char* verb, const std::string* key, const std::function<bool()>& statement);

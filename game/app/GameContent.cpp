@@ -18,7 +18,8 @@ std::vector<LevelData> ReadLevelFolder(const std::filesystem::path& folder) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
         if (entry.path().extension() == ".json") files.push_back(entry.path());
-    if (error) std::cerr << "cannot read the level folder " << folder << ": " << error.message() << '\n';
+    if (error)
+        std::cerr << "cannot read the level folder " << folder << ": " << error.message() << '\n';
     std::sort(files.begin(), files.end());
     std::vector<LevelData> levels;
     for (const auto& file : files)
@@ -31,6 +32,8 @@ const GameContent& LoadGameContent() {
         GameContent c;
         c.levels = ReadLevelFolder(AssetsFolder() / "levels");
         c.bossLevels = ReadLevelFolder(AssetsFolder() / "boss-levels");
+        c.tutorialLevel =
+            ReadCheckedLevelFile(AssetsFolder() / "tutorial" / "tutorial_level.json", std::cerr);
         return c;
     }();
     return content;

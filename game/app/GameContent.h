@@ -1,7 +1,9 @@
 #pragma once
-// The game scene's content that designers edit: the level list and the boss-level list, read
-// from the assets folder once per run. A level file that does not read is reported and left out.
+// The game scene's content that designers edit: the level list, the boss-level list and the
+// tutorial level, read from the assets folder once per run. A level file that does not read is
+// reported and left out.
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "game/level/LevelData.h"
@@ -9,8 +11,9 @@
 namespace game {
 
 struct GameContent {
-    std::vector<LevelData> levels;      // assets/levels/*.json, in file-name order
-    std::vector<LevelData> bossLevels;  // assets/boss-levels/*.json, in file-name order
+    std::vector<LevelData> levels;           // assets/levels/*.json, in file-name order
+    std::vector<LevelData> bossLevels;       // assets/boss-levels/*.json, in file-name order
+    std::optional<LevelData> tutorialLevel;  // assets/tutorial/tutorial_level.json
 };
 
 // The folder of the shipped assets: $HIVESTACK_ASSETS when set, else the source tree's.

@@ -22,6 +22,7 @@
 #include "game/play/InputHandler.h"
 #include "game/play/PlaySceneContent.h"
 #include "game/spawn/HexTileManager.h"
+#include "game/tutorial/TutorialContent.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/DebugService.h"
@@ -74,10 +75,13 @@ void BuildGameScene(engine::Scene& scene) {
     AddService<AudioService>(scene, *root, "AudioService");
     UiContent::Install(scene, *root);
     BoosterContent::Install(scene, *root);
+    TutorialContent::Install(scene, *root);
     // Last: its Start installs the services once every object of the scene exists.
     root->AddComponent<GameContainer>();
 }
 
-void RegisterGameScene() { engine::SceneManager::Register(GameSceneName, BuildGameScene); }
+void RegisterGameScene() {
+    engine::SceneManager::Register(GameSceneName, BuildGameScene);
+}
 
 }  // namespace game

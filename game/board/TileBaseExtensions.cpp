@@ -59,11 +59,11 @@ void SetOutlineEnabled(const TileHolder& tileBase, bool value) {
     for (HexTile* tile : tileBase.HoldingTiles()) tile->SetOutlineEnabled(value);
 }
 
+// The stack is the ignore group of its tiles' rig colliders, so the switch is linear in the
+// tiles however tall the stack is.
 void SetJellyCollidableWithItself(const TileHolder& tileBase, bool value) {
-    const std::vector<HexTile*>& tiles = tileBase.HoldingTiles();
-    for (size_t i = 0; i < tiles.size(); ++i)
-        for (size_t j = i + 1; j < tiles.size(); ++j)
-            TileUtility::SetJellyCollidableWith(*tiles[i], *tiles[j], value);
+    for (HexTile* tile : tileBase.HoldingTiles())
+        TileUtility::SetJellyIgnoreGroup(*tile, value ? nullptr : &tileBase);
 }
 
 void SetGhost(const TileHolder& tileBase, bool value) {

@@ -48,10 +48,8 @@ void SetJellyCollidableWithItself(HexTile& tile, bool value) {
             engine::Physics::IgnoreCollision(colliders[i], colliders[j], !value);
 }
 
-void SetJellyCollidableWith(HexTile& tile, HexTile& other, bool value) {
-    for (engine::Collider* mine : RigColliders(tile))
-        for (engine::Collider* theirs : RigColliders(other))
-            engine::Physics::IgnoreCollision(mine, theirs, !value);
+void SetJellyIgnoreGroup(HexTile& tile, const void* group) {
+    for (engine::Collider* collider : RigColliders(tile)) collider->SetIgnoreGroup(group);
 }
 
 void SetGhost(HexTile& tile, bool value) {

@@ -29,9 +29,11 @@ void TransferTiles(std::vector<HexTile*> tiles, HexTileBase& tileBase);
 void SetParent(const std::vector<HexTile*>& tiles, engine::Transform* parent);
 
 // Collisions between every pair of the tile's rig colliders: ignored when `value` is false,
-// restored when true. With `other`: every pair of one collider of each.
+// restored when true.
 void SetJellyCollidableWithItself(HexTile& tile, bool value);
-void SetJellyCollidableWith(HexTile& tile, HexTile& other, bool value);
+// Puts the tile's rig colliders in ignore group `group` (null: none), so they ignore every
+// collider of that group.
+void SetJellyIgnoreGroup(HexTile& tile, const void* group);
 // Every rig collider off when `value` is true, on when false.
 void SetGhost(HexTile& tile, bool value);
 void SetJellyRigMass(HexTile& tile, float mass);

@@ -1,7 +1,10 @@
 #include "game/boosters/Booster.h"
 
+#include <algorithm>
+
 #include "codebase/container/ServiceLocator.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/app/GameManager.h"
 #include "game/level/PlayerInventory.h"
 
@@ -84,9 +87,17 @@ void Booster::RefreshInteractable() {
 
 void Booster::TurnOff() {
     if (boosterButton) boosterButton->SetInteractable(false);
-    if (boosterButtonHolder)
-        engine::DOLocalMoveY(boosterButtonHolder->transform(), TurnOffY, TurnOffSeconds)
-            .BindTo(boosterButtonHolder->Life());
+    if (!boosterButtonHolder) return;
+    engine::Transform& holder = boosterButtonHolder->transform();
+    // The drop in the parent's units that takes the holder's top edge (screen pixels, y up)
+    // below the screen.
+    float top = holder.Position().y;
+    if (auto* rect = boosterButtonHolder->GetComponent<engine::RectTransform>())
+        for (engine::Vec3 corner : rect->WorldCorners()) top = std::max(top, corner.y);
+    const float pixelsPerUnit = holder.Parent() ? holder.Parent()->LossyScale().y : 1.0f;
+    const float drop = (top + TurnOffClearance) / pixelsPerUnit;
+    engine::DOLocalMoveY(holder, holder.LocalPosition().y - drop, TurnOffSeconds)
+        .BindTo(boosterButtonHolder->Life());
 }
 
 int Booster::Coin() const {

@@ -23,8 +23,8 @@ class Booster : public engine::Behaviour {
 public:
     static constexpr const char* UnlockHash = "_unlock";
     static constexpr const char* CoinIconHash = "<sprite=0>";
-    static constexpr float TurnOffY = -500;
     static constexpr float TurnOffSeconds = 0.5f;
+    static constexpr float TurnOffClearance = 20;  // screen pixels below the bottom edge
 
     engine::Event<> OnUse;          // after a use
     engine::Event<> OnFirstUnlock;  // once ever, when first found unlocked
@@ -48,7 +48,8 @@ public:
     void AddToken(int amount);
     // Interactable exactly when IsUsable.
     void RefreshInteractable();
-    // Not interactable, and the holder slides down out of sight.
+    // Not interactable, and the holder slides straight down until its top edge is below the
+    // screen's bottom edge, wherever the layout puts it.
     void TurnOff();
 
     int Cost() const { return _cost; }

@@ -3,6 +3,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/boosters/BoosterService.h"
+#include "game/ui/InGameLayout.h"
 #include "game/ui/UiBuilder.h"
 
 namespace game::BoosterContent {
@@ -12,16 +13,7 @@ using namespace UiBuilder;
 
 namespace {
 
-constexpr float ButtonSize = 160;  // thumb-sized, in the bottom 15% of 1920
-constexpr float ButtonBottom = 60;
 constexpr Vec2 BadgeSize{72, 72};
-constexpr Vec2 InfoSize{900, 340};  // above the button, clear of the board
-constexpr float InfoBottom = ButtonBottom + ButtonSize + 40;
-
-Transform& TemplateFolder(Scene& scene) {
-    GameObject* folder = scene.Find("[InterfaceTemplates]");
-    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
-}
 
 void BuildHammer(GameObject& object) {
     auto* hammer = object.AddComponent<Hammer>();
@@ -43,8 +35,10 @@ void BuildHammer(GameObject& object) {
 void BuildButton(Scene& scene, Transform& canvas, CrushBoosterHandler& booster,
                  BoosterService& service) {
     (void)service;
-    GameObject* holder = Element(scene, canvas, "CrushBoosterHolder",
-                                 BottomCenter({0, ButtonBottom}, {ButtonSize, ButtonSize}));
+    GameObject* holder =
+        Element(scene, canvas, "CrushBoosterHolder",
+                BottomCenter({0, InGameLayout::BoosterBottom},
+                             {InGameLayout::BoosterSize, InGameLayout::BoosterSize}));
     LabelledButton button = MakeButton(scene, holder->transform(), "CrushBoosterButton",
                                        Stretched(), "CRUSH", Colors::Secondary, SmallSize);
     Rect(button.label->gameObject(),
@@ -84,21 +78,23 @@ CanvasGroup* BuildUnlockPanel(Scene& scene, Transform& popUps, CrushBoosterHandl
     return panel;
 }
 
-// No backdrop: while it is open the player taps the stack to smash on the board behind.
+// No backdrop: while it is open the player taps the stack to smash on the board above it. It
+// covers the booster button, which cannot be used meanwhile.
 CanvasGroup* BuildInfoPanel(Scene& scene, Transform& popUps, CrushBoosterHandler& booster) {
     GameObject* root =
-        Element(scene, popUps, "BoosterInfoPanel", BottomCenter({0, InfoBottom}, InfoSize));
+        Element(scene, popUps, "BoosterInfoPanel",
+                BottomCenter({0, InGameLayout::InfoCardBottom}, InGameLayout::InfoCardSize));
     auto* panel = root->AddComponent<CanvasGroup>();
     MakeImage(scene, root->transform(), "Card", Stretched(), Colors::Card, "rounded");
     GameObject* content =
-        Element(scene, root->transform(), "CrushInfoContent", Centered({0, 70}, {860, 180}));
+        Element(scene, root->transform(), "CrushInfoContent", Centered({0, 65}, {860, 110}));
     MakeText(scene, content->transform(), "Body", Stretched(), "Tap a stack to smash it!",
              BodySize);
     content->SetActive(false);
     booster.infoPanel = content;
     LabelledButton cancel =
         MakeButton(scene, root->transform(), "CancelButton",
-                   Centered({0, -90}, {360, ButtonHeight - 20}), "CANCEL", Colors::Danger);
+                   Centered({0, -65}, {360, ButtonHeight - 20}), "CANCEL", Colors::Danger);
     cancel.button->onClick.Add(&booster, &CrushBoosterHandler::EndCrushBooster);
     root->SetActive(false);
     return panel;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/board/Butterfly.h"
 #include "game/goals/TaskService.h"
+#include "game/ui/InGameLayout.h"
 
 namespace game {
 
@@ -16,7 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float BarHeight = 240;  // canvas units of a 1080 x 1920 screen
 constexpr float IconSize = 170;
 constexpr int TaskCanvasSortOrder = 10;
 
@@ -57,14 +57,14 @@ void BuildTaskDisplay(GameObject& object) {
 void InstallGoalsContent(engine::Scene& scene, TaskService& taskService) {
     GameObject* canvasObject = scene.Create("TaskCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetReferenceResolution(InGameLayout::ReferenceSize);
     canvas->SetMatchWidthOrHeight(0);
     canvas->SetSortOrder(TaskCanvasSortOrder);
 
-    RectTransform& panel = Element(*canvasObject, "TaskPanel", {0, BarHeight});
+    RectTransform& panel = Element(*canvasObject, "TaskPanel", {0, InGameLayout::TaskBarHeight});
     panel.SetAnchors({0, 1}, {1, 1});
     panel.SetPivot({0.5f, 1});
-    panel.SetAnchoredPosition({0, -60});
+    panel.SetAnchoredPosition({0, -InGameLayout::TaskBarTop});
     panel.gameObject().AddComponent<engine::Image>()->SetColor(Color(0.09f, 0.1f, 0.14f, 0.72f));
     RectTransform& holder = Element(panel.gameObject(), "TaskHolder", {0, IconSize});
 

@@ -251,10 +251,22 @@ TaskDisplay* TaskService::GetTaskDisplay(int colorIndex) const {
 engine::Sequence TaskService::SendObjectToTask(engine::GameObject& obj, Vec3 start,
                                                TaskDisplay& task) const {
     engine::Transform& t = obj.transform();
-    Vec3 end = TaskWorldPoint(task, start);
-    // The canvas point that shows `start`, taken on the plane through `start`, is `start`.
+    Vec3 onCanvas = start, end = TaskWorldPoint(task, start);
+    if (engine::Camera* camera = ActiveCamera()) {
+        // Both on the camera's ray through what they show, at the canvas's depth.
+        const Vec3 eye = camera->transform().Position(), forward = camera->transform().Forward();
+        const float depth = Vec3::Dot(start - eye, forward) * CanvasDepthShare;
+        onCanvas = eye + (start - eye) * CanvasDepthShare;
+        const auto* rect = task.GetComponent<engine::RectTransform>();
+        const engine::Vec2 icon =
+            rect ? rect->ScreenPosition() : engine::Vec2(camera->WorldToScreenPoint(start));
+        const engine::Ray ray = camera->ScreenPointToRay({icon.x, icon.y, 0});
+        const float along = Vec3::Dot(ray.direction, forward);
+        const float rayStartDepth = Vec3::Dot(ray.origin - eye, forward);  // the near plane
+        if (depth > rayStartDepth && along > 0) end = ray.GetPoint((depth - rayStartDepth) / along);
+    }
     return engine::Tweens::NewSequence()
-        .Insert(0, engine::DOMove(t, start, FlyToCanvasDuration))
+        .Insert(0, engine::DOMove(t, onCanvas, FlyToCanvasDuration))
         .Insert(0, engine::DOScale(t, 1.2f, FlyToCanvasDuration))
         .Insert(FlyToCanvasDuration,
                 engine::DOJump(t, end, 1, 1, FlyToTaskDuration).SetEase(engine::Ease::Linear))

@@ -35,7 +35,10 @@ public:
     static constexpr float ButterflyBurstDistance = 2;  // world units toward the camera
     static constexpr float FlyToCanvasDuration = 0.2f;  // SendObjectToTask, first leg
     static constexpr float FlyToTaskDuration = 1;       // SendObjectToTask, the jump
-    static constexpr int AutoTaskTargetCount = 100;     // tiles of any colour
+    // The task canvas as a flight meets it: the plane facing the camera at this share of the
+    // depth of the flight's start, in front of the board.
+    static constexpr float CanvasDepthShare = 0.7f;
+    static constexpr int AutoTaskTargetCount = 100;  // tiles of any colour
 
     // Scene settings.
     engine::Camera* mainCamera = nullptr;  // null: the main camera at the time of use
@@ -77,8 +80,9 @@ public:
 
     // The icon of a task colour, or null when the level has no such task.
     TaskDisplay* GetTaskDisplay(int colorIndex) const;
-    // Flies `obj` from `start` to the icon: 0.2 s to `start` while it grows to 1.2, then a 1 s
-    // linear jump (height 1) to the icon's point while it shrinks to 0.5. Targets `obj`.
+    // Flies `obj` from `start` to the icon: 0.2 s off the board to the task canvas's point that
+    // shows `start` while it grows to 1.2, then a 1 s linear jump (height 1) to the canvas's
+    // point under the icon while it shrinks to 0.5. Targets `obj`.
     engine::Sequence SendObjectToTask(engine::GameObject& obj, engine::Vec3 start,
                                       TaskDisplay& task) const;
     // Where the icon stands over the board: the camera's ray through the icon's screen point

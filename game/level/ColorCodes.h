@@ -9,7 +9,7 @@ inline constexpr int ImmovableBallColor = -3;  // the immovable ball
 
 // The butterfly tile and the ball stand in a double slot and are claimed on their own.
 constexpr bool IsSpecialColor(int colorIndex) {
-    return static_cast<unsigned>(colorIndex + 3) < 2u;
+    return colorIndex == ButterflyColor || colorIndex == ImmovableBallColor;
 }
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/level/LevelData.h"
 
+#include <cfloat>
 #include <charconv>
-#include <climits>
-#include <type_traits>
+#include <cmath>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/core/Error.h"
+#include "engine/core/JsonInput.h"
 
 namespace game {
 
@@ -23,22 +25,25 @@ void Read(const json& object, const char* key, T& out, const std::string& where)
     if constexpr (std::is_same_v<T, bool>)
         fits = it->is_boolean();
     else if constexpr (std::is_integral_v<T>)
-        fits = it->is_number_integer() && it->get<long long>() >= INT32_MIN &&
-               it->get<long long>() <= INT32_MAX;
+        fits = engine::JsonInt32(*it).has_value();
     else
-        fits = it->is_number();
+        fits = it->is_number() && std::abs(it->get<double>()) <= FLT_MAX;
     if (!fits) {
-        const char* expected = std::is_same_v<T, bool>  ? "true or false"
+        const char* expected = std::is_same_v<T, bool> ? "true or false"
                                : std::is_integral_v<T> ? "a 32-bit integer"
-                                                        : "a number";
+                                                       : "a number that fits a float";
         throw engine::InputError(where + "\"" + key + "\" should be " + expected + ", not " +
-                                 it->dump());
+                                 engine::JsonExcerpt(*it));
     }
-    out = it->get<T>();
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+        out = *engine::JsonInt32(*it);
+    else
+        out = it->get<T>();
 }
 
 void RequireObject(const json& j, const std::string& where) {
-    if (!j.is_object()) throw engine::InputError(where + "should be an object, not " + j.dump());
+    if (!j.is_object())
+        throw engine::InputError(where + "should be an object, not " + engine::JsonExcerpt(j));
 }
 
 template <class T, class F>
@@ -59,9 +64,11 @@ double ShortestDouble(float f) {
 }
 
 int ReadInt(const json& j, const std::string& where) {
-    if (!j.is_number_integer() || j.get<long long>() < INT32_MIN || j.get<long long>() > INT32_MAX)
-        throw engine::InputError(where + " should be an integer, not " + j.dump());
-    return j.get<int>();
+    const auto value = engine::JsonInt32(j);
+    if (!value)
+        throw engine::InputError(where + " should be a 32-bit integer, not " +
+                                 engine::JsonExcerpt(j));
+    return *value;
 }
 
 }  // namespace
@@ -69,12 +76,7 @@ int ReadInt(const json& j, const std::string& where) {
 std::shared_ptr<Level> LevelData::Get() const { return std::make_shared<Level>(*this); }
 
 LevelData LevelData::FromJson(const std::string& text) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw engine::InputError(std::string("the level is not JSON: ") + e.what());
-    }
+    const json j = engine::ParseJsonInput(text, "the level");
     RequireObject(j, "the level ");
     LevelData d;
     const std::string at = "level member ";

@@ -5,6 +5,9 @@
 #include <set>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonInput.h"
+#include "game/level/LevelValidation.h"
+
 #include "codebase/scheduling/StringExtensions.h"
 #include "engine/tween/Tween.h"
 #include "game/app/BaseGameManager.h"
@@ -35,30 +38,32 @@ void LevelService::Init(codebase::Container& container) {
     InitRc();
 }
 
-// A remote list that does not read replaces nothing: the shipped levels stay.
+// A remote list that does not read replaces nothing: the shipped levels stay. Each level in it
+// is checked as a level file is; one with an error is left out with one line saying why.
 void LevelService::ReadRemoteLevelList() {
     const std::string& text = _jsonLevelData;
     if (text.empty()) return;
     std::vector<LevelData> levels;
     try {
-        auto list = nlohmann::json::parse(text);
+        const nlohmann::json list = engine::ParseJsonInput(text, "the list");
         if (!list.is_array()) throw engine::InputError("it is not an array of texts");
         for (size_t i = 0; i < list.size(); ++i) {
             if (!list[i].is_string())
                 throw engine::InputError("entry " + std::to_string(i) + " is not a text");
-            try {
-                levels.push_back(LevelData::FromJson(list[i].get<std::string>()));
-            } catch (const engine::InputError& e) {
-                throw engine::InputError("entry " + std::to_string(i) + ": " + e.what());
-            }
+            std::string fault;
+            if (auto level = ReadCheckedLevel(list[i].get<std::string>(), fault))
+                levels.push_back(std::move(*level));
+            else
+                ReportOnce("remote value _jsonLevelData: entry " + std::to_string(i) +
+                           " is left out: " + fault);
         }
-    } catch (const std::exception& e) {
-        std::cerr << "remote value _jsonLevelData is not a level list (" << e.what()
-                  << "); the shipped levels are played\n";
+    } catch (const engine::InputError& e) {
+        ReportOnce(std::string("remote value _jsonLevelData is not a level list (") + e.what() +
+                   "); the shipped levels are played");
         return;
     }
     if (levels.empty()) {
-        std::cerr << "remote value _jsonLevelData holds no levels; the shipped levels are played\n";
+        ReportOnce("remote value _jsonLevelData holds no levels; the shipped levels are played");
         return;
     }
     allLevels = std::move(levels);
@@ -68,6 +73,13 @@ void LevelService::InitRc() {
     _bossLevelsRC.clear();  // Init runs twice: the service is registered under two types
     auto schedule = ParseIntList(_bossLevelList.Get(), ",");
     if (schedule.isThereAnyBroken || schedule.values.size() < 2) return;
+    if (schedule.values[0] < -1 || schedule.values[0] >= MaxLevelCounter ||
+        schedule.values[1] > MaxLevelCounter) {
+        ReportOnce("the boss schedule _bossLevelList \"" + _bossLevelList.Get() +
+                   "\" names levels beyond " + std::to_string(MaxLevelCounter + 1) +
+                   "; no boss is offered");
+        return;
+    }
     m_bossFirstLevel = schedule.values[0] + 1;
     m_bossLevelInterval = schedule.values[1];
     for (int n : ParseIntList(_bossLevelOrder.Get(), Separator).values)

@@ -17,9 +17,6 @@ using codebase::Vec3Int;
 
 namespace {
 
-// Neither the game nor a phone screen has room for a larger side; it also keeps a mistyped
-// size from building millions of cells.
-constexpr int MaxBoardSide = 64;
 constexpr int Any = -1, Butterfly = -2, Ball = -3;
 
 bool IsSpecial(int code) {
@@ -106,6 +103,26 @@ void CheckSize(const LevelData& d, const Grid& grid, Problems& p) {
     if (grid.halfColumn && std::isfinite(d.sizeX) && d.sizeX - std::floor(d.sizeX) != 0.5f)
         p.Warn("sizeX", Text(d.sizeX),
                "any fraction reads as .5: the last column exists only in even rows");
+}
+
+// What the game can start at once and keep drawing at 60 frames a second.
+void CheckBudget(const LevelData& d, Problems& p) {
+    const size_t cells = BoardCells(d).size();
+    if (cells > static_cast<size_t>(MaxBoardCells))
+        p.Error(d.manuelTiles ? "tileBases" : "sizeX", Text(static_cast<int>(cells)) + " cells",
+                "more than the " + Text(MaxBoardCells) + " cells a board may have");
+    size_t tiles = 0;
+    for (size_t i = 0; i < d.tileBases->size(); ++i) {
+        const size_t stack = (*d.tileBases)[i].tileColors.size();
+        tiles += stack;
+        if (stack > static_cast<size_t>(MaxStackTiles))
+            p.Error(Indexed("tileBases", i) + ".tileColors",
+                    Text(static_cast<int>(stack)) + " tiles",
+                    "a stack may hold at most " + Text(MaxStackTiles) + " tiles");
+    }
+    if (tiles > static_cast<size_t>(MaxLevelTiles))
+        p.Error("tileBases", Text(static_cast<int>(tiles)) + " tiles",
+                "more than the " + Text(MaxLevelTiles) + " tiles a board may hold in all");
 }
 
 void CheckCells(const LevelData& d, const Grid& grid, Problems& p) {
@@ -299,6 +316,7 @@ std::vector<LevelProblem> ValidateLevel(const LevelData& level) {
     Grid grid(level);
     CheckSize(level, grid, p);
     CheckCells(level, grid, p);
+    CheckBudget(level, p);
     if (!HasErrors(p.list)) CheckStartingBoard(level, p);
     for (size_t i = 0; i < level.tileBases->size(); ++i) CheckStack(level, i, p);
     CheckColorLists(level, p);
@@ -323,6 +341,28 @@ std::vector<Vec3Int> BoardCells(const LevelData& level) {
         for (int z = 0; z < grid.rows; ++z)
             if (!grid.IsMissingHalfCell({x, 0, z})) cells.push_back({x, 0, z});
     return cells;
+}
+
+std::optional<LevelData> ReadCheckedLevel(const std::string& json, std::string& fault) {
+    std::optional<LevelData> level;
+    try {
+        level = LevelData::FromJson(json);
+    } catch (const engine::InputError& e) {
+        fault = e.what();
+        return std::nullopt;
+    }
+    const auto problems = ValidateLevel(*level);
+    const auto errors = std::count_if(problems.begin(), problems.end(), [](const auto& problem) {
+        return problem.severity == Severity::Error;
+    });
+    if (errors == 0) return level;
+    const auto first = std::find_if(problems.begin(), problems.end(), [](const auto& problem) {
+        return problem.severity == Severity::Error;
+    });
+    fault = first->field + ": " + first->value + ": " + first->what;
+    if (errors == 2) fault += " (and 1 more error)";
+    if (errors > 2) fault += " (and " + std::to_string(errors - 1) + " more errors)";
+    return std::nullopt;
 }
 
 LevelFileCheck CheckLevelFile(const std::filesystem::path& file) {

@@ -3,6 +3,14 @@
 // that can never be completed, colour codes that mean nothing. An error makes the level unfit to
 // ship (the game leaves it out); a warning is legal but probably not what the designer meant.
 //
+// The same checks hold for the level files, the remote level list and a stored level in
+// progress: a record with an error is never played.
+//
+// Limits (errors), so that every level starts at once and plays at 60 frames a second:
+// - a side of at most MaxBoardSide (64) columns or rows;
+// - at most MaxBoardCells (1,024) cells on the board, listed or in the rectangle;
+// - at most MaxStackTiles (64) tiles in one stack;
+// - at most MaxLevelTiles (4,096) tiles on the board in all.
 // Errors (the level cannot be played as meant):
 // - a listed cell outside the grid, with y other than 0, or in the missing last column of an odd
 //   row of a board without manuelTiles; a cell listed twice; a board without cells;
@@ -31,6 +39,16 @@ namespace game {
 
 // Colour indices 0 .. PaletteSize - 1 are drawn as themselves; higher ones wrap around.
 constexpr int PaletteSize = 8;
+
+// Neither the game nor a phone screen has room for a larger side; it also keeps a mistyped
+// size from building millions of cells.
+constexpr int MaxBoardSide = 64;
+// A board 64 wide and 16 high, or 32 by 32: far beyond any level so far (about 60 cells).
+constexpr int MaxBoardCells = 1'024;
+// Six claims' worth of tiles under one another.
+constexpr int MaxStackTiles = 64;
+// Four tiles on every cell of the largest board.
+constexpr int MaxLevelTiles = 4'096;
 
 enum class Severity { Warning, Error };
 
@@ -65,6 +83,10 @@ std::string FormatProblem(const std::string& file, const LevelProblem& problem);
 
 // The *.json files of `folder` in name order; empty when the folder does not exist.
 std::vector<std::filesystem::path> LevelFilesIn(const std::filesystem::path& folder);
+
+// Reads and checks one level object (remote level lists): the record when it has no error;
+// otherwise nothing, and `fault` says why in one line (its first error, and how many more).
+std::optional<LevelData> ReadCheckedLevel(const std::string& json, std::string& fault);
 
 // Reads and checks one file for the game: the record when it has no error; otherwise nothing,
 // after one line per error on `report` saying that the file is left out and why.

@@ -1,5 +1,7 @@
 #include "game/level/PlayerInventory.h"
 
+#include <climits>
+
 #include "game/app/QuibAnalytics.h"
 
 namespace game {
@@ -16,21 +18,25 @@ void PlayerInventory::Init(codebase::Container& container) {
     SetDefault<CrushBoosterItem>(1);
     SetDefault<SwapBoosterItem>(1);
     SetDefault<RefillBoosterItem>(1);
+    SetBounds<LevelItem>(0, MaxLevelCounter);
     InstallAnalyticsReaders();  // again, with the remote starting coin amount
 }
 
 // Class-wide readers outlive this scene's inventory, so they read the stored values anew.
 void PlayerInventory::InstallAnalyticsReaders() {
     std::string owner = UniqueKey();
-    auto stored = [owner](const char* className, int defaultAmount) {
+    auto stored = [owner](const char* className, int defaultAmount, int lowest, int highest) {
         codebase::InventoryItem item;
         item.SetClassName(className);
         item.Init(defaultAmount, owner);
+        item.SetBounds(lowest, highest);
         return item.Amount();
     };
-    QuibAnalytics::levelItemAmount = [stored] { return stored("LevelItem", 0); };
+    QuibAnalytics::levelItemAmount = [stored] {
+        return stored("LevelItem", 0, 0, MaxLevelCounter);
+    };
     QuibAnalytics::coinItemAmount = [stored, coins = _initialCoinAmount.Get()] {
-        return stored("CoinItem", coins);
+        return stored("CoinItem", coins, INT_MIN, INT_MAX);
     };
 }
 

@@ -5,6 +5,12 @@
 
 namespace game {
 
+// The highest level counter the game keeps (a million levels won). No level list comes near
+// it, and every level number and sum made from it stays well inside 32 bits. A stored counter
+// outside 0..MaxLevelCounter is reported and read clamped; the command line refuses levels
+// beyond it.
+constexpr int MaxLevelCounter = 999'999;
+
 class LevelItem : public codebase::InventoryItem {};          // regular levels won
 class CoinItem : public codebase::InventoryItem {};
 class LastBossLevelItem : public codebase::InventoryItem {};  // index of the last boss ended

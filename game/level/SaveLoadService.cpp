@@ -1,5 +1,6 @@
 #include "game/level/SaveLoadService.h"
 
+#include <algorithm>
 #include <iostream>
 #include <set>
 
@@ -74,7 +75,14 @@ bool SaveLoadService::IsSaved() const {
 }
 
 int SaveLoadService::SavedMoveCount() const {
-    return IsSaved() ? engine::CurrentPrefs().GetInt(SaveMoveCountHash, 0) : 0;
+    if (!IsSaved()) return 0;
+    const int stored = engine::CurrentPrefs().GetInt(SaveMoveCountHash, 0);
+    const int count = std::clamp(stored, 0, MaxSavedMoveCount);
+    static std::set<int> reported;  // once per run and value: it is read at every start
+    if (count != stored && reported.insert(stored).second)
+        std::cerr << "stored value \"" << SaveMoveCountHash << "\" is " << stored << ", outside 0.."
+                  << MaxSavedMoveCount << "; it is read as " << count << '\n';
+    return count;
 }
 
 std::optional<LevelData> SaveLoadService::GetSavedLevel() const {

@@ -25,6 +25,9 @@ class SaveLoadService final : public MyGameMonoService {
 public:
     static constexpr const char* SaveHash = "SaveLevelData";              // the record, as JSON
     static constexpr const char* SaveMoveCountHash = "saved_move_count";  // the move count
+    // A stored move count outside 0..this is reported and read clamped: no level is played
+    // for a million drops, and the count never reaches the end of 32 bits.
+    static constexpr int MaxSavedMoveCount = 1'000'000;
 
     // What is stored. A stored record that does not read as a level (not JSON, wrong types, a
     // board the level checks reject) is reported once on stderr, naming its key, and deleted

@@ -26,6 +26,7 @@ void InstallComboContent(engine::Scene& scene, ComboService& combo) {
     rect.SetSizeDelta({800, 160});
     rect.SetAnchoredPosition({0, 420});
     text->SetFontSize(96);
+    text->SetRaycastTarget(false);  // it shows over the board; presses go to the stacks
     combo.comboText = text;
     combo.colors = {engine::Color::Hex(0xFFD23F), engine::Color::Hex(0xFF8C42),
                     engine::Color::Hex(0xFF5E78), engine::Color::Hex(0xB86BFF),

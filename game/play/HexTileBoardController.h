@@ -32,6 +32,8 @@ public:
     // Class-wide: divides every duration of a transfer's animation.
     static float TransferTileSpeed() { return _transferTileSpeed; }
     bool IsPlaying() const { return _isPlaying; }
+    // The length of a top run that is claimed: the tallest a stack of one colour grows.
+    int ClaimThreshold() const { return _claimThreshold; }
 
     void Init(codebase::Container& container) override;
     // A drop: starts an action, or is queued into the running one. The list is copied.

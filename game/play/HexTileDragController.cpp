@@ -1,6 +1,7 @@
 #include "game/play/HexTileDragController.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "codebase/container/ServiceLocator.h"
 #include "codebase/ui/Haptic.h"
@@ -181,7 +182,7 @@ void HexTileDragController::Drop(HexTileBase& source, HexTileBase& target) {
         .BindTo(Life())
         .OnComplete([this, landing] {
             TileBaseExtensions::SetGhost(*landing, false);
-            _moveCount += 1;
+            if (_moveCount < INT_MAX) _moveCount += 1;
             OnPlaced.Raise({landing});
         });
     codebase::Haptic::Light();

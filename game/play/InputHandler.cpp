@@ -5,6 +5,7 @@
 #include "engine/core/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/board/HexTile.h"
 #include "game/play/HexTileBoardController.h"
 
@@ -57,6 +58,9 @@ engine::Routine InputHandler::HandleTileBaseInput() {
 }
 
 void InputHandler::HandlePress() {
+    // The interface lies over the board: a press it takes is its own, in every mode (the crush
+    // booster's card and the buttons above the board included).
+    if (engine::EventSystem::IsPointerOverUI()) return;
     std::optional<engine::RaycastHit> hit = GetRaycastHit(tileLayer);
     if (!hit) {
         _isDraggingCamera = true;

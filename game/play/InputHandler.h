@@ -3,6 +3,8 @@
 // a press on a stack, every frame it is held and its release (the stack events), or the same
 // for a press that hit no tile (the camera events). Input is off until the level is under way,
 // while the game is paused and during every player action; only then do these events go out.
+// A press that lands on an interface element taking the pointer is the interface's alone: it
+// raises nothing here, and neither do its hold and release.
 #include <cstdint>
 #include <memory>
 #include <optional>

@@ -11,6 +11,7 @@
 #include "game/play/CameraController.h"
 #include "game/play/HexTileDragController.h"
 #include "game/play/InputHandler.h"
+#include "game/ui/InGameLayout.h"
 
 namespace game {
 
@@ -49,10 +50,10 @@ void BuildLight(engine::Scene& scene) {
 void BuildCanvas(engine::Scene& scene, PlayContent& content) {
     engine::GameObject* canvasObject = scene.Create("MainCanvas");
     auto* canvas = canvasObject->AddComponent<engine::Canvas>();
-    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetReferenceResolution(InGameLayout::ReferenceSize);
     engine::GameObject* area = scene.Create("FitArea", &canvasObject->transform());
     engine::RectTransform& rect = engine::EnsureRectTransform(*area);
-    rect.SetAnchors({0, 0.18f}, {1, 0.80f});  // below the top bar, above the bottom buttons
+    rect.SetAnchors(InGameLayout::BoardAreaAnchorMin, InGameLayout::BoardAreaAnchorMax);
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
     content.mainCanvas = canvas;

@@ -10,6 +10,7 @@
 #include "game/boosters/Booster.h"
 #include "game/boosters/BoosterService.h"
 #include "game/level/LevelService.h"
+#include "game/tutorial/TutorialService.h"
 
 namespace game {
 
@@ -36,8 +37,14 @@ void MarkAnnouncementsSeen() {
     firstUnlock.SetAmount(1);
 }
 
+void MarkTutorialsFinished() {
+    TutorialService::SetTutorialCompleted(TutorialService::Tuto1Id);
+    TutorialService::SetTutorialCompleted(TutorialService::TutoRotateId);
+}
+
 LevelData RegularLevelRecord(int level) {
     SetStoredLevelCounter(level - 1);
+    MarkTutorialsFinished();
     LevelService::PendingLevel.reset();
     LoadGameScene();
     auto* container = engine::CurrentScene().FindObjectOfType<GameContainer>();
@@ -55,6 +62,7 @@ LevelData RegularLevelRecord(int level) {
 
 void StartLevel(const LevelChoice& choice) {
     LevelService::PendingLevel.reset();
+    MarkTutorialsFinished();
     std::optional<LevelData> record;
     if (choice.record) record = choice.record->Clone();
     if (choice.level) {

@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "engine/core/Error.h"
+#include "engine/core/JsonInput.h"
+#include "game/level/PlayerInventory.h"
 
 namespace game {
 
@@ -14,9 +16,11 @@ namespace {
 int ReadInt(const json& object, const char* key, const std::string& where) {
     auto found = object.find(key);
     if (found == object.end()) throw engine::InputError(where + " has no \"" + key + "\"");
-    if (!found->is_number_integer())
-        throw engine::InputError(where + "." + key + " is not an integer: " + found->dump());
-    return found->get<int>();
+    const auto value = engine::JsonInt32(*found);
+    if (!value)
+        throw engine::InputError(where + "." + key +
+                                 " is not a 32-bit integer: " + engine::JsonExcerpt(*found));
+    return *value;
 }
 
 codebase::Vec3Int ReadCell(const json& move, const char* key, const std::string& where) {
@@ -32,6 +36,10 @@ std::vector<ReplayMove> ReadMoves(const json& replay) {
     auto found = replay.find("moves");
     if (found == replay.end()) return {};
     if (!found->is_array()) throw engine::InputError("replay member \"moves\" is not an array");
+    if (found->size() > Replay::MaxMoves)
+        throw engine::InputError("replay member \"moves\" holds " + std::to_string(found->size()) +
+                                 " moves, more than the " + std::to_string(Replay::MaxMoves) +
+                                 " a replay may hold");
     std::vector<ReplayMove> moves;
     for (size_t i = 0; i < found->size(); ++i) {
         const std::string where = "moves[" + std::to_string(i) + "]";
@@ -45,18 +53,19 @@ std::vector<ReplayMove> ReadMoves(const json& replay) {
 }  // namespace
 
 Replay Replay::FromJson(const std::string& text) {
-    json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        throw engine::InputError(std::string("the replay is not JSON: ") + e.what());
-    }
+    if (text.size() > MaxBytes)
+        throw engine::InputError("the replay is " + std::to_string(text.size()) +
+                                 " bytes, more than the " + std::to_string(MaxBytes) +
+                                 " a replay may be");
+    const json j = engine::ParseJsonInput(text, "the replay");
     if (!j.is_object()) throw engine::InputError("the replay is not a JSON object");
     Replay replay;
     if (j.contains("level")) {
         replay.level = ReadInt(j, "level", "the replay");
-        if (*replay.level < 1)
-            throw engine::InputError("replay member \"level\" is below 1: " + j["level"].dump());
+        if (*replay.level < 1 || *replay.level > MaxLevelCounter + 1)
+            throw engine::InputError("replay member \"level\" is outside 1.." +
+                                     std::to_string(MaxLevelCounter + 1) + ": " +
+                                     std::to_string(*replay.level));
     }
     if (auto file = j.find("levelFile"); file != j.end()) {
         if (!file->is_string())
@@ -73,6 +82,11 @@ Replay Replay::FromJson(const std::string& text) {
 Replay Replay::ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) throw engine::InputError("cannot read the replay file " + file.string());
+    std::error_code error;
+    if (const auto bytes = std::filesystem::file_size(file, error); !error && bytes > MaxBytes)
+        throw engine::InputError(file.string() + ": the replay is " + std::to_string(bytes) +
+                                 " bytes, more than the " + std::to_string(MaxBytes) +
+                                 " a replay may be");
     std::stringstream text;
     text << in.rdbuf();
     Replay replay;

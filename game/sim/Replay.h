@@ -6,6 +6,8 @@
 // "level" is the level number as a player whose level counter is N - 1 meets it; instead of it
 // "levelFile" names a level file (relative to the replay's own folder). "seed" is optional and
 // replaces the level's seed (customSeed on, seed S). Unknown members are ignored.
+// A replay holds at most MaxMoves moves in at most MaxBytes bytes; a larger one is refused
+// before it is read, so a replay's memory stays within a few tens of megabytes.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,6 +26,9 @@ struct ReplayMove {
 };
 
 struct Replay {
+    static constexpr size_t MaxMoves = 10'000;   // far beyond any level: they end in hundreds
+    static constexpr size_t MaxBytes = 4 << 20;  // 10,000 moves pretty-printed fit in 2 MB
+
     std::optional<int> level;                        // a level number, 1 and up
     std::optional<std::filesystem::path> levelFile;  // or a level file
     std::optional<int> seed;                         // replaces the level's own seed

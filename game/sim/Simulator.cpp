@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/core/Random.h"
@@ -21,8 +22,9 @@ void FreshStore() {
     MarkAnnouncementsSeen();
 }
 
+// Wraps at 32 bits for very high level numbers, as seeds combine.
 int BotSeed(int level, int run) {
-    return level * 1000 + run + 1;
+    return static_cast<int>(static_cast<uint32_t>(level) * 1000u + static_cast<uint32_t>(run) + 1u);
 }
 
 // The bot's choice among the legal drops whose stack the finger can press; a stack hidden behind

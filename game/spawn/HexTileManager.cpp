@@ -182,7 +182,7 @@ int HexTileManager::PreviewCount() const {
 
 // The tile dice: one roll, even when its outcome is fixed.
 bool HexTileManager::TakesColorsFromNeighbours() const {
-    codebase::Dice<int> dice(_seed + _spawnCount);
+    codebase::Dice<int> dice(codebase::WrappingSum(_seed, _spawnCount));
     if (_weightedAlgorithmOn != 0) {
         dice.Add(0, 1);
     } else {

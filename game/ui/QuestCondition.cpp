@@ -1,6 +1,8 @@
 #include "game/ui/QuestCondition.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "codebase/container/ServiceLocator.h"
 #include "engine/storage/Prefs.h"
@@ -53,7 +55,10 @@ void LevelCondition::Init(const std::string& conditionID, codebase::ServiceLocat
     if (conditionType == ConditionType::ReachLevel) {
         auto* inventory = locator ? locator->Resolve<PlayerInventory>() : nullptr;
         int levelIndex = inventory ? inventory->GetAmount<LevelItem>() : 0;
-        shown = amountToMetCondition + levelIndex - ConditionProgress();
+        // In 64 bits: the stored progress is outside input and may be anything.
+        const std::int64_t level =
+            std::int64_t{amountToMetCondition} + levelIndex - ConditionProgress();
+        shown = static_cast<int>(std::clamp<std::int64_t>(level, INT_MIN, INT_MAX));
     }
     _description = ReplaceAll(conditionDescription, "[amount]", std::to_string(shown));
 }

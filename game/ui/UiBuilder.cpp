@@ -64,6 +64,11 @@ Text* MakeText(Scene& scene, Transform& parent, const std::string& name, const P
     return label;
 }
 
+Transform& TemplateFolder(Scene& scene) {
+    GameObject* folder = scene.Find("[InterfaceTemplates]");
+    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
+}
+
 LabelledButton MakeButton(Scene& scene, Transform& parent, const std::string& name,
                           const Place& place, const std::string& label, Color color,
                           float fontSize) {

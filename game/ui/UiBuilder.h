@@ -49,6 +49,8 @@ struct LabelledButton {
 };
 
 engine::RectTransform& Rect(engine::GameObject& object, const Place& place);
+// The scene's folder of interface templates, "[InterfaceTemplates]", made on first use.
+engine::Transform& TemplateFolder(engine::Scene& scene);
 engine::GameObject* Element(engine::Scene& scene, engine::Transform& parent,
                             const std::string& name, const Place& place);
 engine::Image* MakeImage(engine::Scene& scene, engine::Transform& parent, const std::string& name,

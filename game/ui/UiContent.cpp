@@ -6,10 +6,13 @@
 #include "engine/ui/EventSystem.h"
 #include "game/boosters/CoinService.h"
 #include "game/goals/MoveCounter.h"
+#include "game/play/CameraController.h"
 #include "game/ui/AudioService.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/InGameLayout.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/ParticleService.h"
+#include "game/ui/RotateButton.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/TopToast.h"
 #include "game/ui/UIService.h"
@@ -25,21 +28,17 @@ inline constexpr int ToastCanvasSortOrder = 200;
 
 namespace {
 
-constexpr float Margin = 32;
-constexpr float RowTop = -312;  // the row right under the task bar (60 to 300 from the top)
-constexpr Vec2 SideButton{150, ButtonHeight};
+using InGameLayout::Margin;
+constexpr float RowTop = -InGameLayout::RowTop;  // the row right under the task bar
+constexpr Vec2 SideButton{150, InGameLayout::RowHeight};
+constexpr float CaptionHeight = 120;  // the caption and the coins, in the button row's top
 
 Canvas* MakeCanvas(Scene& scene, const char* name, int sortOrder) {
     auto* canvas = scene.Create(name)->AddComponent<Canvas>();
-    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetReferenceResolution(InGameLayout::ReferenceSize);
     canvas->SetMatchWidthOrHeight(0.5f);
     canvas->SetSortOrder(sortOrder);
     return canvas;
-}
-
-Transform& TemplateFolder(Scene& scene) {
-    GameObject* folder = scene.Find("[InterfaceTemplates]");
-    return (folder ? folder : scene.Create("[InterfaceTemplates]"))->transform();
 }
 
 void BuildCoinImage(GameObject& coin) {
@@ -57,7 +56,7 @@ void EnsureEventSystem(Scene& scene) {
 // Top right: a dark pill with the coin icon on its left and the number on its right.
 void BuildCoinDisplay(Scene& scene, Transform& canvas, CoinService& coins) {
     GameObject* root =
-        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, RowTop}, {300, 120}));
+        Element(scene, canvas, "CoinDisplay", TopRight({-Margin, RowTop}, {300, CaptionHeight}));
     auto* display = root->AddComponent<CoinDisplayer>();
     display->panel = root->AddComponent<CanvasGroup>();
     MakeImage(scene, root->transform(), "Back", Stretched(), Colors::Dim, "rounded")
@@ -136,7 +135,7 @@ InGamePanel* BuildInGamePanel(Scene& scene, Transform& canvas, Transform& popUps
                                 .anchorMax = {0, 1},
                                 .pivot = {0, 1},
                                 .position = {Margin, RowTop},
-                                .size = {360, 120}},
+                                .size = {360, CaptionHeight}},
                                Colors::Dim, "rounded");
     caption->SetRaycastTarget(false);
     panel->levelText =
@@ -260,7 +259,7 @@ void AssignClips(AudioService& audio) {
 // A canvas of its own over everything, whose first child is a strip along the top edge.
 void BuildToastCanvas(GameObject& canvas) {
     auto* c = canvas.AddComponent<Canvas>();
-    c->SetReferenceResolution({1080, 1920});
+    c->SetReferenceResolution(InGameLayout::ReferenceSize);
     c->SetMatchWidthOrHeight(0.5f);
     c->SetSortOrder(ToastCanvasSortOrder);
     Rect(*canvas.scene().Create("Holder", &canvas.transform()),
@@ -306,6 +305,8 @@ void Install(Scene& scene, GameObject& container) {
     ui->inGamePanel = BuildInGamePanel(scene, main->transform(), popUps->transform(), *settings);
     ui->tapToSkipButton = BuildTapToSkip(scene, main->transform(), *ui);
     ui->confetti = BuildConfetti(scene, main->transform());
+    if (auto* camera = container.GetComponentInChildren<CameraController>())
+        RotateButton::Build(scene, main->transform(), *camera);
     ui->winPanel = BuildWinPanel(scene, popUps->transform());
     ui->failPanel = BuildFailPanel(scene, popUps->transform(), *ui->inGamePanel);
     BuildSettingsPopup(scene, popUps->transform(), *settings);

@@ -23,24 +23,13 @@ using engine::gl::PixelRect;
 class GameScreensTest : public testing_support::PlayFixture {
 protected:
     std::vector<uint8_t> Save(const std::string& name) { return capture.Save(name); }
-    // The colour at a screen point (bottom-left origin) of pixels read top row first.
-    std::array<int, 3> At(const std::vector<uint8_t>& pixels, Vec2 screen) {
-        int w = capture.Width(), h = capture.Height();
-        int x = std::clamp(static_cast<int>(screen.x * w / Screen::Width()), 0, w - 1);
-        int y = std::clamp(h - 1 - static_cast<int>(screen.y * h / Screen::Height()), 0, h - 1);
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    static int Distance(std::array<int, 3> a, Color c) {
-        return std::abs(a[0] - int(c.r * 255)) + std::abs(a[1] - int(c.g * 255)) +
-               std::abs(a[2] - int(c.b * 255));
-    }
     // The closest match to `colour` around a point: a top face is its colour with a symbol in
     // its middle, so a ring of points a little way out finds the face itself.
     int NearestAround(const std::vector<uint8_t>& pixels, Vec2 centre, Color colour) {
         int best = 1000;
         for (Vec2 offset : {Vec2(-22, 0), Vec2(22, 0), Vec2(0, -16), Vec2(0, 16), Vec2(0, 0)})
-            best = std::min(best, Distance(At(pixels, centre + offset), colour));
+            best = std::min(best, testing_support::ScreenCapture::Distance(
+                                      capture.At(pixels, centre + offset), colour));
         return best;
     }
     int DistinctColours(const std::vector<uint8_t>& pixels) {

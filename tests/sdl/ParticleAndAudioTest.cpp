@@ -7,9 +7,13 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "engine/audio/GeneratedClips.h"
 #include "engine/gl/ParticleRenderer.h"
 #include "engine/sdl/SdlAudio.h"
+#include "support/ScopedEnvironment.h"
 
 using namespace engine;
 using namespace engine::gl;
@@ -77,6 +81,60 @@ TEST(SdlAudioTest, WithoutTheDeviceTheOutputIsSilentAgain) {
     SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     { SdlAudio audio; }
     EXPECT_EQ(AudioOutput::Current().Play(AudioClips::Find("click"), 1, false), 0);
+}
+
+// What the process writes to stderr while `run` runs.
+template <class Run>
+std::string StderrOf(Run run) {
+    const auto file = std::filesystem::path(HIVESTACK_SDL_TEST_OUTPUT) / "stderr.txt";
+    std::filesystem::create_directories(file.parent_path());
+    std::fflush(stderr);
+    const int saved = dup(2);
+    const int capture = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(capture, 2);
+    close(capture);
+    run();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A machine without a sound card starts in silence without a word; one where a sound server
+// was to be found but none answers says so in one line. Either way the dummy driver plays.
+TEST(SdlAudioTest, WithoutASoundDeviceTheStartPrintsAtMostOneLine) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", error))
+        if (entry.path().filename().string().starts_with("pcm"))
+            GTEST_SKIP() << "this machine has a sound card";
+    struct Case {
+        bool serverExpected;
+        size_t lines;
+        const char* why;
+    };
+    const Case cases[] = {{false, 0, "no card and no sound server"},
+                          {true, 1, "a sound server's socket that nobody answers"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto runtime =
+            std::filesystem::path(HIVESTACK_SDL_TEST_OUTPUT) / "runtime-without-sound";
+        std::filesystem::remove_all(runtime);
+        std::filesystem::create_directories(runtime / "pulse");
+        if (c.serverExpected) std::ofstream(runtime / "pulse" / "native") << "";
+        test::ScopedEnvironment environment{{"SDL_AUDIODRIVER", nullptr},
+                                            {"PULSE_SERVER", nullptr},
+                                            {"XDG_RUNTIME_DIR", runtime.c_str()}};
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "");
+        std::string driver;
+        const std::string printed = StderrOf([&] {
+            SdlAudio audio;
+            driver = audio.Driver();
+        });
+        EXPECT_EQ(driver, "dummy");
+        EXPECT_EQ(static_cast<size_t>(std::count(printed.begin(), printed.end(), '\n')), c.lines)
+            << printed;
+    }
 }
 
 }  // namespace

@@ -49,10 +49,18 @@ TEST(CommandLineTest, SizesParseOrAreRefused) {
         const char* text;
         std::optional<Vec2> size;
     };
-    const SizeCase cases[] = {{"540x960", Vec2(540, 960)}, {"1080X1920", Vec2(1080, 1920)},
-                              {"540", std::nullopt},       {"540x960x2", std::nullopt},
-                              {"80x960", std::nullopt},    {"axb", std::nullopt},
-                              {"540x96000", std::nullopt}, {"", std::nullopt}};
+    const SizeCase cases[] = {{"540x960", Vec2(540, 960)},
+                              {"1080X1920", Vec2(1080, 1920)},
+                              {"540", std::nullopt},
+                              {"540x960x2", std::nullopt},
+                              {"80x960", std::nullopt},
+                              {"axb", std::nullopt},
+                              {"540x96000", std::nullopt},
+                              {"", std::nullopt},
+                              {"4096x4096", Vec2(4096, 4096)},
+                              {"16384x16384", std::nullopt},
+                              {"99999999999x960", std::nullopt},
+                              {"540x960 ", std::nullopt}};
     for (const SizeCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ParseSize(c.text), c.size);
@@ -70,7 +78,9 @@ TEST(WindowSizeFileTest, OnlyASensibleRememberedSizeIsUsed) {
                               {"600", std::nullopt},
                               {"-5 100", std::nullopt},
                               {"garbage", std::nullopt},
-                              {"99999 100", std::nullopt}};
+                              {"99999 100", std::nullopt},
+                              {"16384 16384", std::nullopt},
+                              {"99999999999 99999999999", std::nullopt}};
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.contents);
         std::ofstream(file) << c.contents;
@@ -78,6 +88,19 @@ TEST(WindowSizeFileTest, OnlyASensibleRememberedSizeIsUsed) {
     }
     std::filesystem::remove(file);
     EXPECT_EQ(ReadRememberedSize(file), std::nullopt);
+}
+
+// A window never opens larger than its display, and a size that does not fit one is never kept.
+TEST(WindowSizeFileTest, ASizeIsFittedToTheDisplayAndOnlyAFittingOneIsKept) {
+    const Vec2 room(1920, 1080);
+    EXPECT_EQ(FitToDisplay(Vec2(540, 960), room), Vec2(540, 960)) << "a size that fits stays";
+    EXPECT_EQ(FitToDisplay(Vec2(4096, 4096), room), Vec2(1080, 1080)) << "shape kept";
+    EXPECT_EQ(FitToDisplay(Vec2(1080, 1920), room), Vec2(607, 1080));
+    EXPECT_EQ(FitToDisplay(Vec2(4096, 160), Vec2(100, 100)), Vec2(100, 160)) << "not below 160";
+    EXPECT_TRUE(IsWorthRemembering(Vec2(607, 1080), room));
+    EXPECT_FALSE(IsWorthRemembering(Vec2(4096, 4096), room));
+    EXPECT_FALSE(IsWorthRemembering(Vec2(540, 1200), room));
+    EXPECT_FALSE(IsWorthRemembering(Vec2(60, 100), room));
 }
 
 TEST(FramePacerTest, EarlyFramesWaitForTheirDeadlineAndLateOnesDoNotRush) {

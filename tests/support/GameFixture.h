@@ -12,6 +12,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameScene.h"
+#include "game/sim/LevelStart.h"
+#include "game/tutorial/TutorialService.h"
 
 namespace testing_support {
 
@@ -22,6 +24,10 @@ protected:
         // A player who has already been shown the crush booster's unlock panel, so that no
         // pop-up pauses a level at number 5 or later; the booster tests clear it.
         engine::CurrentPrefs().SetInt("trackable-base-keyInventoryItemcrush_booster_unlock", 1);
+        // ... and who has finished both tutorials, in a run that has not met the tutorial level;
+        // the tutorial tests clear it.
+        game::MarkTutorialsFinished();
+        game::TutorialService::ForgetRunState();
         auto sink = std::make_unique<engine::MemoryAnalytics>();
         analytics = sink.get();
         engine::Sdk::SetAnalytics(std::move(sink));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,36 @@ TEST_F(InventoryTest, StandaloneItemsAndFlagsUseTheirOwnKey) {
     EXPECT_TRUE(flag.State());
     StoredInventory inventory;
     EXPECT_THROW(inventory.SetDefault<CoinItem>(1), engine::ProgrammingError);
+}
+
+}  // namespace
+
+namespace {
+
+// Counters are 32-bit: sums and the reported change stop at the ends instead of wrapping, and a
+// stored value outside an item's bounds reads clamped (the store keeps it until a change).
+TEST_F(InventoryTest, SumsSaturateAndBoundsClampWhatIsStored) {
+    StoredInventory inventory;
+    std::vector<int> changes;
+    inventory.SubscribeChange<CoinItem>([&](int delta) { changes.push_back(delta); });
+    inventory.SetAmount<CoinItem>(INT_MAX - 1);
+    inventory.AddAmount<CoinItem>(5);
+    EXPECT_EQ(inventory.GetAmount<CoinItem>(), INT_MAX);
+    inventory.SetAmount<CoinItem>(INT_MIN);
+    EXPECT_EQ(changes.back(), INT_MIN) << "the change of INT_MAX -> INT_MIN, saturated";
+    inventory.AddAmount<CoinItem>(-1);
+    EXPECT_EQ(inventory.GetAmount<CoinItem>(), INT_MIN);
+
+    StoredInventory bounded;
+    bounded.SetBounds<LevelItem>(0, 999);
+    prefs->SetInt(bounded.GetItem<LevelItem>().Key(), -7);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(bounded.GetAmount<LevelItem>(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is -7, outside 0..999"),
+              std::string::npos);
+    EXPECT_EQ(prefs->GetInt(bounded.GetItem<LevelItem>().Key(), 0), -7);
+    bounded.AddAmount<LevelItem>(5000);
+    EXPECT_EQ(bounded.GetAmount<LevelItem>(), 999);
 }
 
 }  // namespace

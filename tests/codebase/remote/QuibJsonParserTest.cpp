@@ -70,10 +70,10 @@ TEST(QuibDictionaryTest, FloatsReadWholeAndDigitsAroundTheFirstSeparator) {
         const char* text;
         float expected;
     };
-    const Case cases[] = {{"1.05", 1.05f},  {"-0.5", -0.5f}, {"7", 7.0f},   {"-1.5", -1.5f},
-                          {"0.05", 0.05f},  {"2,5", 2.5f},   {"3.5", 3.5f}, {"-7", -7.0f},
-                          {"1.2.3", 1.2f},  {"1e2", 100.0f}, {"0.9", 0.9f}, {"10.25", 10.25f},
-                          {"-0,05", -0.05f}};
+    const Case cases[] = {{"1.05", 1.05f},   {"-0.5", -0.5f}, {"7", 7.0f},    {"-1.5", -1.5f},
+                          {"0.05", 0.05f},   {"2,5", 2.5f},   {"3.5", 3.5f},  {"-7", -7.0f},
+                          {"1.2.3", 1.2f},   {"1e2", 100.0f}, {"0.9", 0.9f},  {"10.25", 10.25f},
+                          {"-0,05", -0.05f}, {"+7", 7.0f},    {"+7.5", 7.5f}, {"+0,5", 0.5f}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         QuibDictionary dictionary;
@@ -87,9 +87,12 @@ TEST(QuibDictionaryTest, ValuesThatDoNotReadAsTheirTypeAreInputErrorsNamingKeyAn
         const char* text;
         bool asInt;
     };
-    const Case cases[] = {{"", false},    {".5", false},   {"5.", false},       {"1.x", false},
-                          {"abc", false}, {"1.-5", false}, {"--1.5", false},    {"", true},
-                          {"8.5", true},  {"abc", true},   {"2147483648", true}};
+    // A float is a finite number that a 32-bit float holds, as the remote file's numbers are.
+    const Case cases[] = {{"", false},      {".5", false},   {"5.", false},        {"1.x", false},
+                          {"abc", false},   {"1.-5", false}, {"--1.5", false},     {"", true},
+                          {"8.5", true},    {"abc", true},   {"2147483648", true}, {"nan", false},
+                          {"inf", false},   {"-inf", false}, {"infinity", false},  {"1e39", false},
+                          {"-1e39", false}, {"+-7", false},  {"-+7", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.asInt ? "int " : "float ") + "'" + c.text + "'");
         QuibDictionary dictionary;

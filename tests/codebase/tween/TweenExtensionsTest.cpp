@@ -43,6 +43,20 @@ TEST_F(TweenExtensionsTest, AFadeInRightAfterAFadeOutStopsItAndFadesInFromZero) 
     EXPECT_FALSE(group->gameObject().ActiveSelf());
 }
 
+// A panel that is going away lets presses through to what lies behind it at once; one that is
+// coming takes them from its first frame.
+TEST_F(TweenExtensionsTest, APanelFadingOutTakesNoPressAndOneFadingInTakesThemAtOnce) {
+    auto* group = MakeElement("panel")->AddComponent<CanvasGroup>();
+    TweenExtensions::FadeIn(*group, 0.3f);
+    EXPECT_TRUE(group->BlocksRaycasts());
+    engine.RunSeconds(0.4);
+    TweenExtensions::FadeOut(*group, 0.3f);
+    EXPECT_FALSE(group->BlocksRaycasts()) << "from the start of the fade";
+    engine.RunSeconds(0.1);
+    TweenExtensions::FadeIn(*group, 0.3f);
+    EXPECT_TRUE(group->BlocksRaycasts()) << "shown again before it was gone";
+}
+
 TEST_F(TweenExtensionsTest, ACoinBurstReachesOncePerCoinAndFirstReachesOnce) {
     GameObject* coin = scene().CreateTemplate(
         "coin",

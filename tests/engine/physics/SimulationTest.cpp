@@ -237,4 +237,21 @@ TEST_F(SimulationTest, IgnoredPairsAreRememberedEitherWayRound) {
     EXPECT_TRUE(Physics::IsIgnoring(c, b));
 }
 
+TEST_F(SimulationTest, CollidersOfOneIgnoreGroupIgnoreEachOtherWithoutPairs) {
+    int stack = 0, otherStack = 0;
+    auto* a = scene().Create("a")->AddComponent<BoxCollider>();
+    auto* b = scene().Create("b")->AddComponent<BoxCollider>();
+    auto* c = scene().Create("c")->AddComponent<BoxCollider>();
+    a->SetIgnoreGroup(&stack);
+    b->SetIgnoreGroup(&stack);
+    c->SetIgnoreGroup(&otherStack);
+    EXPECT_TRUE(Physics::IsIgnoring(a, b));
+    EXPECT_TRUE(Physics::IsIgnoring(b, a));
+    EXPECT_FALSE(Physics::IsIgnoring(a, c));
+    EXPECT_EQ(a->IgnoredPairCount(), 0u);
+    b->SetIgnoreGroup(nullptr);
+    a->SetIgnoreGroup(nullptr);
+    EXPECT_FALSE(Physics::IsIgnoring(a, b)) << "no group is no group in common";
+}
+
 }  // namespace

@@ -24,30 +24,37 @@ struct FileCase {
     std::optional<std::string> text;
     std::optional<int> integer;
     std::optional<float> real;
-    // Pieces of the one line reported; "@" stands for the file's path. Empty: nothing reported.
+    // Pieces of what is reported, each in some line; "@" stands for the file's path. Empty:
+    // nothing reported.
     std::vector<std::string> reported;
 };
 
 const FileCase kFileCases[] = {
-    {"an integer reads as every type",
+    {"an integer reads as both kinds of number, and is no text",
      R"({"_claimThreshold": 12})",
      "_claimThreshold",
-     "12",
+     std::nullopt,
      12,
      12.0f,
-     {}},
-    {"a negative integer", R"({"_claimThreshold": -7})", "_claimThreshold", "-7", -7, -7.0f, {}},
+     {"@: \"_claimThreshold\" holds 12, not a text; it keeps its default"}},
+    {"a negative integer",
+     R"({"_claimThreshold": -7})",
+     "_claimThreshold",
+     std::nullopt,
+     -7,
+     -7.0f,
+     {"holds -7, not a text"}},
     {"a whole number written with a point is an integer",
      R"({"_gridGap": 2.0})",
      "_gridGap",
-     "2.0",
+     std::nullopt,
      2,
      2.0f,
-     {}},
+     {"holds 2.0, not a text"}},
     {"a fraction is no integer",
      R"({"_eventDelayTime": 0.25})",
      "_eventDelayTime",
-     "0.25",
+     std::nullopt,
      std::nullopt,
      0.25f,
      {"@: \"_eventDelayTime\" holds 0.25, not an integer", "default"}},
@@ -68,14 +75,14 @@ const FileCase kFileCases[] = {
     {"an integer past 32 bits",
      R"({"_initialCoinAmount": 10000000000})",
      "_initialCoinAmount",
-     "10000000000",
+     std::nullopt,
      std::nullopt,
      1e10f,
      {"\"_initialCoinAmount\" holds 10000000000"}},
     {"a number past a float",
      R"({"_tileHeight": 1e300})",
      "_tileHeight",
-     "1e+300",
+     std::nullopt,
      std::nullopt,
      std::nullopt,
      {"\"_tileHeight\" holds 1e+300"}},
@@ -89,10 +96,32 @@ const FileCase kFileCases[] = {
     {"a key given twice: the last one counts",
      R"({"_claimThreshold": 12, "_claimThreshold": 14})",
      "_claimThreshold",
-     "14",
+     std::nullopt,
      14,
      14.0f,
-     {"@: \"_claimThreshold\" is given more than once"}},
+     {"@: \"_claimThreshold\" is given more than once", "holds 14, not a text"}},
+    {"a number beyond a double",
+     R"({"_claimThreshold": 12, "_tileHeight": 7E463})",
+     "_claimThreshold",
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {"@: not usable JSON", "7E463", "default values"}},
+    {"nesting past the limit, inside a member",
+     "{\"_claimThreshold\": 12,\n \"deep\": " + std::string(20'000, '[') +
+         std::string(20'000, ']') + "}",
+     "_claimThreshold",
+     std::nullopt,
+     std::nullopt,
+     std::nullopt,
+     {"@:2:73: nested deeper than 64", "default values"}},
+    {"a long value is quoted in part",
+     "{\"_claimThreshold\": \"" + std::string(10'000, '9') + "\"}",
+     "_claimThreshold",
+     std::string(10'000, '9'),
+     std::nullopt,
+     std::nullopt,
+     {"\"999999999", "..., not an integer"}},
     {"a key the file lacks",
      R"({"_comboThreshold": 3})",
      "_claimThreshold",
@@ -151,16 +180,22 @@ TEST(FileRemoteConfig, ReadsEachKindOfValueAndReportsWhatItCannotUse) {
         if (c.contents) WriteBytes(path, *c.contents);
         std::ostringstream diagnostics;
         FileRemoteConfig source(path, diagnostics);
-        for (int ask = 0; ask < 2; ++ask) {  // asking again reports nothing new
-            EXPECT_EQ(source.GetString(c.key), c.text);
+        std::string firstAsk;
+        for (int ask = 0; ask < 2; ++ask) {
             EXPECT_EQ(source.GetInt(c.key), c.integer);
             EXPECT_EQ(source.GetFloat(c.key), c.real);
+            EXPECT_EQ(source.GetString(c.key), c.text);
+            if (ask == 0) firstAsk = diagnostics.str();
         }
-        const auto lines = Lines(diagnostics.str());
-        ASSERT_EQ(lines.size(), c.reported.empty() ? 0u : 1u) << diagnostics.str();
+        const std::string reported = diagnostics.str();
+        EXPECT_EQ(reported, firstAsk) << "asking again reports nothing new";
+        const auto lines = Lines(reported);
+        ASSERT_LE(lines.size(), c.reported.size()) << reported;
+        EXPECT_EQ(lines.empty(), c.reported.empty()) << reported;
+        for (const auto& line : lines) EXPECT_LT(line.size(), 400u) << "a bounded line";
         for (const auto& piece : c.reported) {
-            EXPECT_NE(lines[0].find(WithPath(piece, path)), std::string::npos)
-                << "missing: " << WithPath(piece, path) << "\nin: " << lines[0];
+            EXPECT_NE(reported.find(WithPath(piece, path)), std::string::npos)
+                << "missing: " << WithPath(piece, path) << "\nin: " << reported;
         }
     }
 }

@@ -68,5 +68,22 @@ TEST_F(DesktopSdkTest, AMissingExplicitFileIsReportedAndGivesTheDefaults) {
     EXPECT_EQ(Sdk::RemoteConfig().GetString("master_key"), std::nullopt);
 }
 
+// The simulator and other runs that are no player's must not open the player's file at all,
+// not even to move a damaged one aside.
+TEST_F(DesktopSdkTest, AnInMemoryRunLeavesThePlayersFileAlone) {
+    std::filesystem::create_directories(_folder / "data");
+    WriteBytes(DefaultPrefsPath(), "not a database, but the player's");
+    InstallDesktopSdk(std::nullopt, DesktopStore::InMemory);
+    CurrentPrefs().SetInt("coins", 3);
+    Sdk::Analytics().LevelStarted(2, nullptr);
+    SetCurrentPrefs(nullptr);
+    Sdk::SetAnalytics(nullptr);
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(_folder / "data"))
+        files.push_back(entry.path());
+    EXPECT_EQ(files, std::vector<std::filesystem::path>{DefaultPrefsPath()});
+    EXPECT_EQ(test::ReadBytes(DefaultPrefsPath()), "not a database, but the player's");
+}
+
 }  // namespace
 }  // namespace engine

@@ -165,6 +165,91 @@ TEST(SqlitePrefsRecovery, AFolderThatCannotHoldTheFileLeavesTheSessionInMemory) 
     EXPECT_EQ(ReadBytes(folder / "a-file"), "in the way");
 }
 
+// Runs `body` in a forked child that file permissions bind (root becomes nobody there) and
+// gives back what it wrote; `exitCode` is the child's.
+std::string RunBoundByPermissions(const std::function<void(std::ostream&)>& body, int& exitCode) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        std::ostringstream out;
+        body(out);
+        const std::string text = out.str();
+        const bool written =
+            write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        _exit(written ? 0 : 4);  // no exit handlers: the parent owns the test's state
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return text;
+}
+
+// An intact file that cannot be written is read, never moved aside: the session plays on its
+// values in memory, with one line saying so.
+TEST(SqlitePrefsRecovery, AnIntactFileThatCannotBeWrittenIsReadAndLeftAsItIs) {
+    struct ReadOnlyCase {
+        const char* why;
+        std::filesystem::perms folder, file;
+        bool folderToChild;  // the child owns the folder, so it could move the file
+    };
+    using std::filesystem::perms;
+    const ReadOnlyCase cases[] = {
+        {"a read-only file in a writable folder", perms(0755), perms(0444), true},
+        {"a writable file in a read-only folder", perms(0555), perms(0666), false},
+        {"both read-only", perms(0555), perms(0444), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        TempFolder folder;
+        const auto path = folder / "prefs.sqlite3";
+        {
+            SqlitePrefs prefs(path);
+            prefs.SetInt("coins", 250);
+            prefs.SetString("SaveLevelData", "{\"sizeX\": 5}");
+        }
+        const std::string originalBytes = ReadBytes(path);
+        std::filesystem::permissions(path, c.file);
+        std::filesystem::permissions(folder.Path(), c.folder);
+        if (c.folderToChild && geteuid() == 0) {
+            ASSERT_EQ(chown(folder.Path().c_str(), 65534, 65534), 0);
+        }
+        int exitCode = 0;
+        const std::string out = RunBoundByPermissions(
+            [&](std::ostream& report) {
+                std::ostringstream diagnostics;
+                {
+                    SqlitePrefs prefs(path, diagnostics);
+                    report << "read " << prefs.GetInt("coins") << " "
+                           << prefs.GetString("SaveLevelData") << "\n";
+                    prefs.SetInt("coins", 7);
+                    prefs.Save();
+                    report << "then " << prefs.GetInt("coins") << "\n";
+                }
+                report << diagnostics.str();
+            },
+            exitCode);
+        ASSERT_EQ(exitCode, 0) << out;
+        const auto lines = Lines(out);
+        ASSERT_EQ(lines.size(), 3u) << "one line of diagnostics:\n" << out;
+        EXPECT_EQ(lines[0], "read 250 {\"sizeX\": 5}");
+        EXPECT_EQ(lines[1], "then 7") << "the session goes on in memory";
+        EXPECT_TRUE(Contains(lines[2], path.string())) << lines[2];
+        EXPECT_TRUE(Contains(lines[2], "nothing is written to it")) << lines[2];
+        EXPECT_TRUE(MovedAsideFile(folder).empty()) << "nothing moved aside";
+        EXPECT_TRUE(ReadBytes(path) == originalBytes) << "nor changed";
+        std::filesystem::permissions(folder.Path(), perms::owner_all);
+    }
+}
+
 // Every file write past `bytes` fails as it would on a full disk, until the guard ends.
 class FileSizeLimit {
 public:

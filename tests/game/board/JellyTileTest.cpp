@@ -40,6 +40,20 @@ TEST_F(JellyTileTest, RigCollidersIgnoreTheirOwnTileAndTheStackSwitchesReachEver
         EXPECT_FLOAT_EQ(body->Mass(), 1 / 3.0f);
 }
 
+// A tall stack costs its tiles, not their pairs: the switch leaves no entry per pair behind.
+TEST_F(JellyTileTest, ATallStackIgnoresItselfWithoutAnEntryPerPair) {
+    std::vector<HexTile*> stack = tiles.Stack(board.At(0, 0), std::vector<int>(300, 1));
+    TileBaseExtensions::SetJellyCollidableWithItself(board.At(0, 0), false);
+    const auto& bottom = stack.front()->jellyTile->rigColliders;
+    const auto& top = stack.back()->jellyTile->rigColliders;
+    EXPECT_TRUE(engine::Physics::IsIgnoring(bottom[0], top[1]));
+    for (HexTile* tile : stack)
+        for (engine::Collider* rig : tile->jellyTile->rigColliders)
+            ASSERT_LT(rig->IgnoredPairCount(), bottom.size()) << "only its own tile's rigs";
+    TileBaseExtensions::SetJellyCollidableWithItself(board.At(0, 0), true);
+    EXPECT_FALSE(engine::Physics::IsIgnoring(bottom[0], top[1]));
+}
+
 TEST_F(JellyTileTest, ASimulatedRigWobblesWhenItsTileMovesAndSettlesBackAtRest) {
     HexTile* tile = tiles.Make(1);
     for (engine::Rigidbody* body : tile->jellyTile->jellyRigs) body->SetKinematic(false);

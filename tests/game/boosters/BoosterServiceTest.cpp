@@ -44,6 +44,29 @@ TEST_F(BoosterServiceTest, WithoutATokenTheButtonFollowsTheCoinsAtOnce) {
     EXPECT_FALSE(Interactable());
 }
 
+TEST_F(BoosterServiceTest, OnAWinTheButtonSlidesDownOffTheScreen) {
+    PlayAt(Board(), 6, /*coins=*/100);
+    ASSERT_TRUE(ButtonShown());
+    engine::RectTransform& holder =
+        *Crush().boosterButtonHolder->GetComponent<engine::RectTransform>();
+    auto top = [&] {
+        float highest = -INFINITY;
+        for (engine::Vec3 corner : holder.WorldCorners()) highest = std::max(highest, corner.y);
+        return highest;
+    };
+    float lastTop = top();
+    bool rose = false;
+    Manager().Win();
+    EXPECT_FALSE(Interactable());
+    for (int frame = 0; frame < 40; ++frame) {
+        engine.RunFrame();
+        rose |= top() > lastTop;
+        lastTop = top();
+    }
+    EXPECT_FALSE(rose) << "it never moves up over the board";
+    EXPECT_LT(top(), 0) << "all of it below the screen's bottom edge";
+}
+
 TEST_F(BoosterServiceTest, TheUnlockPanelShowsOnceEverAtTheFirstUnlockedLevel) {
     PlayAt(Board(), 4, 0, -1, /*unlockSeen=*/false);
     ASSERT_TRUE(Boosters().IsUnlockPanelOpen());

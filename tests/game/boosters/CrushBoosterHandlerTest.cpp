@@ -96,6 +96,32 @@ TEST_F(CrushBoosterHandlerTest, ThePriceIsTakenOnTheTapNotOnTheButtonAndTheTapIs
     EXPECT_TRUE(Interactable()) << "80 coins buy another";
 }
 
+// The info card stays open while the player picks the stack; a tap on it, wherever it lies
+// over the board, smashes nothing and costs nothing.
+TEST_F(CrushBoosterHandlerTest, ATapOnTheInfoCardOverAStackSmashesNothing) {
+    PlayAt(Stacks({{0, 1}, {2}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/0);
+    PressBooster();
+    ASSERT_TRUE(Crush().IsOn());
+    engine::Transform& card = Boosters().boosterInfoPanel->transform();
+    engine::Transform* body = card.Find("CrushInfoContent");
+    ASSERT_NE(body, nullptr);
+    const engine::Vec2 onStack = OnStack(Cell(0));
+    const engine::Vec3 bodyFromCard = body->Position() - card.Position();
+    const engine::Vec3 home = card.Position();
+    card.SetPosition(engine::Vec3(onStack.x, onStack.y, 0) - bodyFromCard);
+
+    Press(onStack);
+    Release();
+    EXPECT_TRUE(Crush().IsOn()) << "still waiting for a stack";
+    EXPECT_EQ(Cell(0).TileCount(), 2);
+    EXPECT_EQ(Coins(), 100);
+
+    card.SetPosition(home);
+    TapStack(Cell(0));
+    EXPECT_TRUE(Cell(0).IsEmpty()) << "with the card in its place, the stack is smashed";
+    EXPECT_EQ(Coins(), 80);
+}
+
 TEST_F(CrushBoosterHandlerTest, TheInfoPanelsCancelLeavesCrushModeWithoutPaying) {
     PlayAt(Stacks({{0, 1}, {2}, {}, {}, {}, {}}), LevelSix, /*coins=*/100, /*tokens=*/1);
     int completions = 0;

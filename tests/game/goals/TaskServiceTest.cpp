@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/Butterfly.h"
 #include "game/board/GridService.h"
+#include "game/board/HexTile.h"
 #include "game/board/HexTileBase.h"
 #include "game/level/ColorCodes.h"
 #include "game/level/LevelService.h"
@@ -251,7 +252,57 @@ TEST_F(TaskServiceTest, ABallsClaimLandsAtOnceItHasFlownAlready) {
     EXPECT_EQ(Tasks().DisplayingRemainingColorDictionary().at(-3), 1);
 }
 
-TEST_F(TaskServiceTest, SendObjectToTaskJumpsOntoThePointUnderTheIcon) {
+// A revealed ball or butterfly rises off the board toward the player, onto the plane where
+// the flights meet the interface, and ends its jump on the icon as the screen shows it, in
+// front of every cell of the board.
+TEST_F(TaskServiceTest, BallsAndButterfliesFlyOffTheBoardOntoTheirIcons) {
+    struct FlightCase {
+        int color;
+        const char* why;
+    };
+    const FlightCase cases[] = {{ImmovableBallColor, "a ball"}, {ButterflyColor, "a butterfly"}};
+    for (const FlightCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        LevelData level = RowLevel(4, 0, {{c.color, 1}, {0, 5}});
+        level.tileBases->at(2).tileColors = {c.color};
+        Play(level);
+        Camera& camera = *Camera::Main();
+        auto depth = [&](Vec3 p) { return camera.WorldToScreenPoint(p).z; };
+        float nearestCell = INFINITY;
+        for (HexTileBase* cell : Service<GridService>().TileBaseList())
+            nearestCell = std::min(nearestCell, depth(cell->transform().Position()));
+        GameObject* flyer = &Cell(2).TopTile()->gameObject();
+        Board().TryClaimBottomSpecialTiles(&Cell(2));
+        if (c.color == ButterflyColor) {
+            auto butterflies = codebase::Pool::GetPooledItems(Tasks().butterflyTemplate);
+            ASSERT_EQ(butterflies.size(), 1u);
+            flyer = &butterflies[0]->gameObject();
+        }
+        const Vec3 start = flyer->transform().Position();
+
+        // Frames of 1/60 s: the first leg takes 12, the jump 60.
+        engine.RunFrames(9);
+        const Vec3 rising = camera.WorldToScreenPoint(flyer->transform().Position());
+        const Vec3 startSeen = camera.WorldToScreenPoint(start);
+        EXPECT_LT(rising.z, nearestCell) << "off the board, in front of it";
+        EXPECT_NEAR(rising.x, startSeen.x, 1) << "rising where the cell is on the screen";
+        EXPECT_NEAR(rising.y, startSeen.y, 1);
+
+        engine.RunFrames(62);  // one frame before the end, a few pixels from the icon
+        const Vec3 arriving = camera.WorldToScreenPoint(flyer->transform().Position());
+        const Vec2 icon =
+            Tasks().GetTaskDisplay(c.color)->GetComponent<RectTransform>()->ScreenPosition();
+        EXPECT_NEAR(arriving.x, icon.x, 20);
+        EXPECT_NEAR(arriving.y, icon.y, 20);
+        EXPECT_LT(arriving.z, nearestCell) << "on the interface, not behind the board";
+        EXPECT_NEAR(flyer->transform().LocalScale().x, 0.5f, 0.02f) << "shrunk toward half";
+        engine.RunFrames(2);
+        EXPECT_EQ(Tasks().DisplayingRemainingColorDictionary().at(c.color), 0);
+        SceneManager::Unload();
+    }
+}
+
+TEST_F(TaskServiceTest, SendObjectToTaskLiftsOntoTheCanvasThenJumpsOntoTheIcon) {
     Play(RowLevel(4, 0, {{-3, 1}, {0, 5}}));
     if (!Camera::Main()) {
         auto* camera = CurrentScene().Create("TestCamera")->AddComponent<Camera>();
@@ -259,6 +310,7 @@ TEST_F(TaskServiceTest, SendObjectToTaskJumpsOntoThePointUnderTheIcon) {
         camera->transform().SetPosition({1.5f, 9, -7});
         camera->transform().LookAt({1.5f, 0, 0});
     }
+    Camera& camera = *Camera::Main();
     TaskDisplay& icon = *Tasks().GetTaskDisplay(-3);
     GameObject* ball = CurrentScene().Create("Ball");
     Vec3 start{1, 0.5f, 0.25f};
@@ -266,19 +318,26 @@ TEST_F(TaskServiceTest, SendObjectToTaskJumpsOntoThePointUnderTheIcon) {
     TweenHandle flight = Tasks().SendObjectToTask(*ball, start, icon);
     EXPECT_NEAR(Tweens::Duration(flight), 1.2, 1e-6);
 
-    Vec3 end = Tasks().TaskWorldPoint(icon, start);
-    EXPECT_NEAR(end.y, start.y, 1e-4f) << "on the horizontal plane through the start";
-    Vec3 onScreen = Camera::Main()->WorldToScreenPoint(end);
-    Vec2 iconScreen = icon.GetComponent<RectTransform>()->ScreenPosition();
+    // Frames of 1/60 s: the lift takes 12, the jump 60.
+    engine.RunFrames(11);
+    const Vec3 eye = camera.transform().Position();
+    const Vec3 lifted = eye + (start - eye) * TaskService::CanvasDepthShare;
+    const Vec3 rising = camera.WorldToScreenPoint(ball->transform().Position());
+    EXPECT_NEAR(rising.x, camera.WorldToScreenPoint(start).x, 0.5f) << "on the ray through start";
+    EXPECT_NEAR(rising.y, camera.WorldToScreenPoint(start).y, 0.5f);
+
+    engine.RunFrames(31);  // half way through the linear jump: the top of the arch
+    const Vec3 halfWay = ball->transform().Position();
+    engine.RunSeconds(0.55);
+    const Vec3 end = ball->transform().Position();
+    EXPECT_NEAR(halfWay.x, (lifted.x + end.x) / 2, 0.05f);
+    // The jump's height rides on an out-quadratic rise: 0.75 of the way up at half time.
+    EXPECT_NEAR(halfWay.y, lifted.y + (end.y - lifted.y) * 0.75f + 1, 0.05f);
+    const Vec3 onScreen = camera.WorldToScreenPoint(end);
+    const Vec2 iconScreen = icon.GetComponent<RectTransform>()->ScreenPosition();
     EXPECT_NEAR(onScreen.x, iconScreen.x, 0.5f);
     EXPECT_NEAR(onScreen.y, iconScreen.y, 0.5f);
-
-    engine.RunSeconds(0.2 + 0.5);  // half way through the linear jump: the top of the arch
-    Vec3 halfWay = ball->transform().Position();
-    EXPECT_NEAR(halfWay.x, (start.x + end.x) / 2, 0.05f);
-    EXPECT_NEAR(halfWay.y, start.y + 1, 0.05f);
-    engine.RunSeconds(0.55);
-    EXPECT_TRUE(Near(ball->transform().Position(), end, 1e-4f));
+    EXPECT_NEAR(onScreen.z, camera.WorldToScreenPoint(lifted).z, 1e-3f) << "at the canvas's depth";
     EXPECT_TRUE(Near(ball->transform().LocalScale(), Vec3::One() * 0.5f, 1e-5f));
 }
 

@@ -65,9 +65,20 @@ TEST(LevelDataTest, ALevelSharesItsRecordsLists) {
     EXPECT_EQ(level->Tasks().size(), 3u);
 }
 
-TEST(LevelDataTest, BadInputNamesWhatWasWrong) {
+std::string Nested(int depth) {
+    return std::string(static_cast<size_t>(depth), '[') +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+std::string LongList(int count) {
+    std::string list = "0";
+    for (int i = 1; i < count; ++i) list += ",0";
+    return list;
+}
+
+TEST(LevelDataTest, BadInputNamesWhatWasWrongInABoundedMessage) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* mentions;
     };
     const Case cases[] = {
@@ -77,14 +88,26 @@ TEST(LevelDataTest, BadInputNamesWhatWasWrong) {
         {R"({"tasks": {"colorIndex": 1}})", "\"tasks\" should be an array"},
         {R"({"tileBases": [{"tileColors": [1, "red"]}]})", "tileBases[0].tileColors[1]"},
         {R"({"tileBases": [{"cellIndex": {"x": 1.5}}]})", "cellIndex.\"x\""},
+        {R"({"sizeX": 1e400})", "not JSON"},
+        {R"({"tasks": [{"colorIndex": 7E463}]})", "not JSON"},
+        {R"({"time": 1e300})", "fits a float"},
+        {R"({"seed": 18446744073709551615})", "\"seed\" should be a 32-bit integer"},
+        {R"({"seed": 4294967297})", "\"seed\" should be a 32-bit integer"},
+        {R"({"colorList": [2147483648]})", "colorList[0]"},
+        {"{\"sizeY\": " + Nested(20'000) + "}", "nested deeper than 64"},
+        {"{\"sizeY\": " + Nested(60) + "}", "\"sizeY\""},
+        {"{\"sizeY\": \"" + std::string(100'000, 'x') + "\"}", "\"sizeY\""},
+        {"{\"sizeY\": [" + LongList(50'000) + "]}", "\"sizeY\""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 80));
         try {
             LevelData::FromJson(c.json);
             ADD_FAILURE() << "accepted";
         } catch (const engine::InputError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+            const std::string message = e.what();
+            EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
+            EXPECT_LT(message.size(), 400u) << "quotes a bounded excerpt";
         }
     }
 }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "codebase/container/Container.h"
 #include "engine/platform/Sdk.h"
@@ -64,6 +67,20 @@ std::vector<LevelData> Numbered(int count, int firstSeed) {
         records[static_cast<size_t>(i)].moveCount = 7;
     }
     return records;
+}
+
+// A small level that passes every check, told apart by its seed.
+std::string Playable(int seed, const std::string& extra = "") {
+    return R"({"sizeX": 3, "sizeY": 3, "seed": )" + std::to_string(seed) +
+           R"(, "tasks": [{"colorIndex": -1, "targetCount": 10}], "tileBases": [{"cellIndex":
+           {"x": 0, "y": 0, "z": 0}, "tileColors": [1, 2]}])" +
+           extra + "}";
+}
+
+// The remote list form: a JSON array of level texts.
+std::string RemoteList(const std::vector<std::string>& levels) {
+    nlohmann::json list = levels;
+    return list.dump();
 }
 
 class LevelServiceTest : public testing_support::EngineFixture {
@@ -167,7 +184,7 @@ TEST_F(LevelServiceTest, BrokenSchedulesAndListsFallBackWithoutStopping) {
     EXPECT_FALSE(Next(10)->IsBossLevel) << "an empty rotation plays the regular level";
     remote->texts = {{"_loopLevelOrder", "90-91"}};
     EXPECT_EQ(Next(9)->Seed(), 1) << "an empty loop list plays the start list again";
-    remote->texts = {{"_jsonLevelData", "[\"{\\\"seed\\\": 555}\", \"{\\\"seed\\\": 556}\"]"}};
+    remote->texts = {{"_jsonLevelData", RemoteList({Playable(555), Playable(556)})}};
     EXPECT_EQ(Next(1)->Seed(), 556) << "a remote level list takes effect";
     remote->texts = {{"_jsonLevelData", "[\"not a level\"]"}};
     EXPECT_EQ(Next(1)->Seed(), 2) << "an unreadable remote list keeps the shipped levels";
@@ -181,6 +198,52 @@ TEST_F(LevelServiceTest, APendingLevelIsPlayedOnceAheadOfEverything) {
     EXPECT_EQ(first->Seed(), 999);
     EXPECT_EQ(first->Index, 0);
     EXPECT_EQ(Next(4)->Seed(), 5);
+}
+
+// Remote levels are checked as level files are: one that fails is left out with one line, and
+// the others are played in their order.
+TEST_F(LevelServiceTest, RemoteLevelsThatFailTheLevelChecksAreLeftOutOneLineEach) {
+    const std::vector<std::string> bad = {
+        R"({"sizeX": 1e9, "sizeY": 5, "tasks": [{"colorIndex": -1, "targetCount": 10}]})",
+        Playable(1, R"(, "manuelTiles": true, "colorList": [-1], "useCustomColors": true)"),
+        R"({"sizeX": 3, "sizeY": 3, "tasks": [{"colorIndex": -1, "targetCount": 10}],
+            "tileBases": [{"cellIndex": {"x": 0, "y": 0, "z": 0}, "tileColors": [-5]}]})",
+        R"({"sizeX": 0, "sizeY": 0, "tasks": [{"colorIndex": -1, "targetCount": 10}]})",
+        R"({"sizeX": 300, "sizeY": 300, "tasks": [{"colorIndex": -1, "targetCount": 10}]})",
+        R"({"sizeX": 5e555})",
+    };
+    std::vector<std::string> list = {Playable(700)};
+    list.insert(list.end(), bad.begin(), bad.end());
+    list.push_back(Playable(701));
+    remote->texts = {{"_jsonLevelData", RemoteList(list)}};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Next(0)->Seed(), 700);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Next(1)->Seed(), 701) << "the bad ones are left out of the numbering";
+    for (size_t i = 1; i <= bad.size(); ++i) {
+        const std::string line = "_jsonLevelData: entry " + std::to_string(i) + " is left out";
+        const size_t at = report.find(line);
+        EXPECT_NE(at, std::string::npos) << line << "\nin:\n" << report;
+        EXPECT_EQ(report.find(line, at + 1), std::string::npos) << "one line per level";
+    }
+}
+
+// The stored counter is outside input: a negative or absurd one plays a level it clamps to.
+TEST_F(LevelServiceTest, AStoredLevelCounterOutOfRangeIsReportedAndClamped) {
+    // 999,999 is past the 9 start levels: loop entry (999,999 - 9) mod 16 = 6, level 16.
+    const std::pair<int, int> cases[] = {{-1, 1}, {INT_MIN, 1}, {INT_MAX, 16}};
+    for (auto [stored, seed] : cases) {
+        SCOPED_TRACE(stored);
+        testing::internal::CaptureStderr();
+        auto level = Next(stored);
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(level->Seed(), seed);
+        EXPECT_GE(level->Index, 0);
+        EXPECT_LE(level->Index, MaxLevelCounter);
+        EXPECT_NE(report.find("outside 0..999999"), std::string::npos) << report;
+        EXPECT_EQ(CurrentPrefs().GetInt("trackable-base-keyLevelItemPlayerInventory", 0), stored)
+            << "reading changes nothing stored";
+    }
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ LevelData GoodLevel() {
 
 using Change = std::function<void(LevelData&)>;
 
+// A board `columns` wide and `rows` high with `stacks` stacks of `height` tiles of colour 0,
+// two cells left free.
+void FillBoard(LevelData& d, int columns, int rows, int stacks, int height) {
+    d.sizeX = static_cast<float>(columns);
+    d.sizeY = rows;
+    d.tileBases->clear();
+    for (int i = 0; i < stacks; ++i)
+        d.tileBases->push_back(
+            {{i % columns, 0, i / columns}, std::vector<int>(static_cast<size_t>(height), 0)});
+}
+
 void SetCell(LevelData& d, size_t i, codebase::Vec3Int cell) {
     (*d.tileBases)[i].cellIndex = cell;
 }
@@ -93,6 +104,17 @@ TEST(LevelValidationTest, EachRejectedLevelNamesTheField) {
         {[](LevelData& d) { d.sizeX = -2.5f; }, "sizeX", "a negative width"},
         {[](LevelData& d) { d.sizeY = 0; }, "sizeY", "no rows"},
         {[](LevelData& d) { d.sizeX = 1000; }, "sizeX", "a board far too wide"},
+        {[](LevelData& d) { d.sizeX = 1e9f; }, "sizeX", "a width that would build no board"},
+        {[](LevelData& d) { FillBoard(d, 64, 17, 2, 1); }, "sizeX", "1,088 cells"},
+        {[](LevelData& d) {
+             FillBoard(d, 64, 64, 1'025, 0);
+             d.manuelTiles = true;
+             (*d.tileBases)[0].tileColors = {1};
+         },
+         "tileBases", "1,025 listed cells"},
+        {[](LevelData& d) { (*d.tileBases)[1].tileColors.assign(65, 1); },
+         "tileBases[1].tileColors", "a stack of 65 tiles"},
+        {[](LevelData& d) { FillBoard(d, 64, 16, 65, 64); }, "tileBases", "4,160 tiles in all"},
         {[](LevelData& d) { d.manuelTiles = true; }, "tileBases",
          "every listed cell holds a stack"},
         {[](LevelData& d) {
@@ -188,6 +210,11 @@ TEST(LevelValidationTest, LegalLevelsThatLookOddAreAccepted) {
              d.additionalColorList->clear();
          },
          "the whole palette"},
+        {[](LevelData& d) {
+             FillBoard(d, 64, 16, 64, 64);
+             d.tasks->assign({{0, 10}});
+         },
+         "the largest board with the tallest stacks: 1,024 cells, 4,096 tiles"},
     };
     for (const auto& [change, why] : cases) {
         SCOPED_TRACE(why);

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <fstream>
 #include <set>
 #include <string>
@@ -111,6 +112,29 @@ TEST_F(SaveLoadStoreTest, TheStoredRecordIsTheLevelAsJson) {
     EXPECT_EQ(LevelData::FromJson(CurrentPrefs().GetString(SaveKey)).ToJson(), kept.ToJson());
 }
 
+// The stored move count is outside input too: one out of range is reported and read clamped,
+// and counting on from it never overflows.
+TEST_F(SaveLoadStoreTest, AStoredMoveCountOutOfRangeIsReportedAndClamped) {
+    const std::pair<int, int> cases[] = {{INT_MAX, SaveLoadService::MaxSavedMoveCount}, {-5, 0}};
+    for (auto [stored, read] : cases) {
+        SCOPED_TRACE(stored);
+        PlayCoded(FiveByFiveLevel(), 3);
+        Act({{1, 10}});
+        Quit();
+        CurrentPrefs().SetInt(MoveKey, stored);
+        testing::internal::CaptureStderr();
+        StartGame();
+        const std::string report = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(MoveCount(), read);
+        EXPECT_NE(report.find("\"" + MoveKey + "\" is " + std::to_string(stored)),
+                  std::string::npos)
+            << report;
+        Act();
+        EXPECT_EQ(MoveCount(), read + 1);
+        Quit();
+    }
+}
+
 std::string Truncated() {
     std::string json = FiveByFiveLevel().ToJson();
     return json.substr(0, json.size() / 2);
@@ -132,6 +156,9 @@ TEST_F(SaveLoadStoreTest, AStoredRecordThatIsNoLevelIsReportedOnceDeletedAndTheL
             "tileColors": [1]}, {"cellIndex": {"x": 1, "y": 0, "z": 0}, "tileColors": []},
             {"cellIndex": {"x": 2, "y": 0, "z": 0}, "tileColors": []},
             {"cellIndex": {"x": 9, "y": 0, "z": 9}, "tileColors": [2]}]})"},
+        {"a number beyond a double", R"({"sizeX": 5e555, "sizeY": 5, "tileBases": []})"},
+        {"nested far too deep",
+         "{\"sizeX\": 3, \"sizeY\": " + std::string(20'000, '[') + std::string(20'000, ']') + "}"},
         {"a tile code that means nothing",
          R"({"sizeX": 3, "sizeY": 3, "tasks": [{"colorIndex": -1, "targetCount": 50}],
             "tileBases": [{"cellIndex": {"x": 0, "y": 0, "z": 0}, "tileColors": [-9, 1]}]})"},

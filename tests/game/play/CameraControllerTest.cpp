@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/play/PlayFixture.h"
+#include "game/spawn/HexTileManager.h"
 
 using namespace engine;
 using namespace game;
@@ -44,22 +45,36 @@ protected:
         }
         return {low.x, low.y, high.x - low.x, high.y - low.y};
     }
+    // Over every cell, the middle of the top of a stack as tall as the claim threshold.
+    std::vector<Vec3> StackTops(int threshold) {
+        std::vector<Vec3> tops;
+        for (HexTileBase* cell : Service<GridService>().TileBaseList())
+            tops.push_back(cell->placePoint->Position() +
+                           Vec3::Up() * (float(threshold) * HexTileManager::TileHeight));
+        return tops;
+    }
+
+    static constexpr Vec2 GamePadding{0.6f, 0.5f};
 };
 
+// The padded board fills the area up to its binding edges, unless a stack of the claim
+// threshold's height on a side cell would then lean out past the screen's edge (a wide board
+// under the perspective camera): the board then shrinks about the area's middle until the
+// nearest such stack, with its margin, just touches the edge.
 TEST_F(CameraControllerTest, TheFitPutsTheBoardInTheFitAreaTouchingItsBindingEdges) {
+    enum class Binds { Width, Height, StacksAtTheSides };
     struct FitCase {
         bool orthographic;
         int columns, rows;
-        bool bindsWidth;  // the board meets the area's sides, else its top and bottom
+        Binds binds;
         const char* why;
     };
     const FitCase cases[] = {
-        {false, 9, 3, true, "a wide board on the perspective camera"},
-        {false, 3, 9, false, "a tall board on the perspective camera"},
-        {true, 9, 3, true, "a wide board on an orthographic camera"},
-        {true, 3, 9, false, "a tall board on an orthographic camera"},
+        {false, 9, 3, Binds::StacksAtTheSides, "a wide board on the perspective camera"},
+        {false, 3, 9, Binds::Height, "a tall board on the perspective camera"},
+        {true, 9, 3, Binds::Width, "a wide board on an orthographic camera"},
+        {true, 3, 9, Binds::Height, "a tall board on an orthographic camera"},
     };
-    const Vec2 gamePadding(0.6f, 0.5f);
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.why);
         PlayBoard(c.columns, c.rows);
@@ -78,18 +93,33 @@ TEST_F(CameraControllerTest, TheFitPutsTheBoardInTheFitAreaTouchingItsBindingEdg
             EXPECT_GT(s.z, Camera::Main()->NearClipPlane());
         }
         const Rect padded = ScreenBox(
-            codebase::CameraRectFitter::PadPoints(*Camera::Main(), CellPoints(), gamePadding));
+            codebase::CameraRectFitter::PadPoints(*Camera::Main(), CellPoints(), GamePadding));
+        const Rect tops = ScreenBox(
+            codebase::CameraRectFitter::PadPoints(*Camera::Main(), StackTops(10), GamePadding));
+        const ScreenRect picture = Camera::Main()->PixelRect();
+        EXPECT_GE(tops.x, picture.x - 0.5f) << "tall stacks stay in the picture";
+        EXPECT_LE(tops.x + tops.width, picture.x + picture.width + 0.5f);
         const float tolerance = c.orthographic ? 0.5f : 0.02f * std::max(area.width, area.height);
-        if (c.bindsWidth) {
-            EXPECT_NEAR(padded.x, area.x, 0.5f);
-            EXPECT_NEAR(padded.x + padded.width, area.x + area.width, 0.5f);
-            EXPECT_NEAR(padded.Center().y, areaRect.Center().y, tolerance) << "centred upright";
-            EXPECT_LT(padded.height, area.height);
-        } else {
-            EXPECT_NEAR(padded.y, area.y, 0.5f);
-            EXPECT_NEAR(padded.y + padded.height, area.y + area.height, 0.5f);
-            EXPECT_NEAR(padded.Center().x, areaRect.Center().x, tolerance) << "centred across";
-            EXPECT_LT(padded.width, area.width);
+        switch (c.binds) {
+            case Binds::Width:
+                EXPECT_NEAR(padded.x, area.x, 0.5f);
+                EXPECT_NEAR(padded.x + padded.width, area.x + area.width, 0.5f);
+                EXPECT_NEAR(padded.Center().y, areaRect.Center().y, tolerance) << "centred upright";
+                EXPECT_LT(padded.height, area.height);
+                break;
+            case Binds::Height:
+                EXPECT_NEAR(padded.y, area.y, 0.5f);
+                EXPECT_NEAR(padded.y + padded.height, area.y + area.height, 0.5f);
+                EXPECT_NEAR(padded.Center().x, areaRect.Center().x, tolerance) << "centred across";
+                EXPECT_LT(padded.width, area.width);
+                break;
+            case Binds::StacksAtTheSides:
+                EXPECT_LT(padded.width, area.width - 10) << "smaller than the area";
+                EXPECT_NEAR(padded.Center().x, areaRect.Center().x, 1);
+                EXPECT_NEAR(padded.Center().y, areaRect.Center().y, tolerance);
+                EXPECT_LT(tops.x - picture.x, 0.005f * picture.width)
+                    << "shrunk no more than needed";
+                break;
         }
     }
 }

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "game/app/GameManager.h"
+#include "game/play/ComboService.h"
+#include "game/play/PlayFixture.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/SettingsService.h"
 #include "game/ui/UIService.h"
@@ -55,8 +59,55 @@ TEST_F(InputHandlerTest, APressOnAStackReportsItEveryHeldFrameAndAtTheRelease) {
     EXPECT_EQ(log, Then({"click stack"}, Then(Times("drag stack", 3), {"release stack"})));
 }
 
+// An interface element that takes the pointer keeps the press from the board behind it, so
+// neither a stack event nor a camera event goes out; elements that let the pointer through do
+// not.
+TEST_F(InputHandlerTest, APressOnTheInterfaceNeverReachesTheStackBehindIt) {
+    struct CoverCase {
+        bool raycastTarget;
+        bool groupBlocks;
+        bool reachesStack;
+        const char* why;
+    };
+    const CoverCase cases[] = {
+        {true, true, false, "a plain interface image over the stack"},
+        {false, true, true, "an image that takes no pointer"},
+        {true, false, true, "under a group that lets the pointer through"},
+    };
+    const Vec2 onStack = OnStack(Cell(1));
+    GameObject* popUps = CurrentScene().Find("PopUpCanvas");
+    ASSERT_NE(popUps, nullptr);
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        GameObject* cover = CurrentScene().Create("Cover", &popUps->transform());
+        EnsureRectTransform(*cover).SetSizeDelta({200, 200});
+        cover->transform().SetPosition({onStack.x, onStack.y, 0});
+        cover->AddComponent<Image>()->SetRaycastTarget(c.raycastTarget);
+        cover->AddComponent<CanvasGroup>()->SetBlocksRaycasts(c.groupBlocks);
+        log.clear();
+        Press(onStack);
+        Slide(onStack + Vec2(0, 40), 2);
+        Release();
+        if (c.reachesStack)
+            EXPECT_EQ(log, Then({"click stack"}, Then(Times("drag stack", 3), {"release stack"})));
+        else
+            EXPECT_TRUE(log.empty()) << log.front();
+        cover->SetActive(false);
+    }
+}
+
+TEST_F(InputHandlerTest, TheComboLabelOverTheBoardLetsPressesThrough) {
+    Transform& label = Service<ComboService>().comboText->transform();
+    const Vec2 onStack = OnStack(Cell(1));
+    label.SetLocalScale(Vec3::One());
+    label.SetPosition({onStack.x, onStack.y, 0});
+    Press(onStack);
+    Release();
+    EXPECT_EQ(log, (std::vector<std::string>{"click stack", "drag stack", "release stack"}));
+}
+
 TEST_F(InputHandlerTest, APressOnEmptySpaceDrivesTheCameraEventsAndNoStackEventUntilTheNextPress) {
-    const Vec2 nowhere(60, 1850);
+    const Vec2 nowhere(60, 300);  // clear of the board and of the interface
     Press(nowhere);
     Slide(OnStack(Cell(1)), 3);  // passing over a stack changes nothing
     Release();

@@ -25,7 +25,7 @@ TEST(ReplayTest, ReadsTheLevelTheSeedAndTheMovesInOrder) {
 
 TEST(ReplayTest, ABadReplayNamesWhatIsWrong) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* expected;  // a piece of the message
     };
     const Case cases[] = {
@@ -33,9 +33,18 @@ TEST(ReplayTest, ABadReplayNamesWhatIsWrong) {
         {"{\"level\": 1,", "not JSON"},
         {"{\"moves\": []}", "exactly one of \"level\" and \"levelFile\""},
         {"{\"level\": 1, \"levelFile\": \"a.json\"}", "exactly one of"},
-        {"{\"level\": 0}", "below 1"},
-        {"{\"level\": \"one\"}", "level is not an integer"},
-        {"{\"level\": 1, \"seed\": 1.5}", "seed is not an integer"},
+        {"{\"level\": 0}", "outside 1..1000000"},
+        {"{\"level\": 2147483647}", "outside 1..1000000"},
+        {"{\"level\": \"one\"}", "level is not a 32-bit integer"},
+        {"{\"level\": 1, \"seed\": 1.5}", "seed is not a 32-bit integer"},
+        {"{\"level\": 4294967297}", "level is not a 32-bit integer"},
+        {"{\"level\": 1, \"seed\": 18446744073709551615}", "seed is not a 32-bit integer"},
+        {"{\"level\": 1, \"seed\": 1e400}", "not JSON"},
+        {"{\"level\": 1, \"x\": " + std::string(20'000, '[') + std::string(20'000, ']') + "}",
+         "nested deeper than 64"},
+        {"{\"level\": 1, \"moves\": [{\"from\": {\"x\": 1, \"z\": " + std::string(40, '[') +
+             std::string(40, ']') + "}}]}",
+         "moves[0].from.z is not a 32-bit integer"},
         {"{\"level\": 1, \"moves\": {}}", "\"moves\" is not an array"},
         {"{\"level\": 1, \"moves\": [{\"to\": {\"x\": 1, \"z\": 1}}]}", "moves[0] has no \"from\""},
         {"{\"level\": 1, \"moves\": [{\"from\": {\"x\": 1, \"z\": 1}, \"to\": {\"x\": 1}}]}",
@@ -46,14 +55,35 @@ TEST(ReplayTest, ABadReplayNamesWhatIsWrong) {
          "moves[1].from is not an object"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.json);
+        SCOPED_TRACE(c.json.substr(0, 80));
         try {
             Replay::FromJson(c.json);
             ADD_FAILURE() << "read without complaint";
         } catch (const engine::InputError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 400u) << "quotes a bounded excerpt";
         }
     }
+}
+
+// Past its limits a replay is refused before its moves are read into memory.
+TEST(ReplayTest, AReplayPastItsLimitsIsRefused) {
+    const std::string move = R"({"from": {"x": 1, "z": 2}, "to": {"x": 3, "z": 0}})";
+    auto withMoves = [&](size_t count) {
+        std::string text = R"({"level": 1, "moves": [)";
+        for (size_t i = 0; i < count; ++i) text += (i ? "," : "") + move;
+        return text + "]}";
+    };
+    EXPECT_EQ(Replay::FromJson(withMoves(Replay::MaxMoves)).moves.size(), Replay::MaxMoves);
+    try {
+        Replay::FromJson(withMoves(Replay::MaxMoves + 1));
+        ADD_FAILURE() << "read without complaint";
+    } catch (const engine::InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("more than the 10000"), std::string::npos) << e.what();
+    }
+    const std::string padded =
+        R"({"level": 1, "pad": ")" + std::string(Replay::MaxBytes, ' ') + "\"}";
+    EXPECT_THROW(Replay::FromJson(padded), engine::InputError);
 }
 
 TEST(ReplayTest, AFileNamesItselfInItsErrorsAndFindsItsLevelFileBesideIt) {
