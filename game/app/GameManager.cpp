@@ -2,6 +2,7 @@
 
 #include "codebase/container/ServiceLocator.h"
 #include "codebase/ui/Haptic.h"
+#include "engine/storage/Prefs.h"
 #include "game/app/QuibAnalytics.h"
 #include "game/level/BaseLevelService.h"
 #include "game/level/PlayerInventory.h"
@@ -44,16 +45,23 @@ void GameManager::Win() {
     if (!_running) return;
     auto level = CurrentLevel();
     engine::Check(level != nullptr, "a win needs a level of the game");
-    if (level->IsBossLevel) {
-        _inventory->SetAmount<LastBossLevelItem>(LevelIndex());
+    // Everything a win stores lands in one transaction: the counter, the deleted save and what
+    // the win's listeners write (quest progress and its prize). A process killed during the win
+    // finds either the level still to win, with its save, or the next level without one.
+    engine::CurrentPrefs().Batch([&](engine::Prefs&) {
+        if (level->IsBossLevel)
+            _inventory->SetAmount<LastBossLevelItem>(LevelIndex());
+        else
+            SetLevelIndex(LevelIndex() + 1);
+        Pause();
+        _running = false;
+        onGameWon.Raise();
+    });
+    // The analytics queue has a connection of its own, which would wait on the transaction.
+    if (level->IsBossLevel)
         QuibAnalytics::LogCustom("boss_level_" + std::to_string(level->Index + 1) + "_completed");
-    } else {
-        SetLevelIndex(LevelIndex() + 1);
+    else
         QuibAnalytics::LogLevelEnd(level->Index + 1, _eventDelayTime);
-    }
-    Pause();
-    _running = false;
-    onGameWon.Raise();
     codebase::Haptic::Win();
 }
 

@@ -86,9 +86,12 @@ void BoosterService::HandleAfterNewGame(std::shared_ptr<BaseLevel>) {
     const int levelIndex = LevelIndex();
     if (levelIndex <= 0 || levelIndex <= LastTokenLevelIndex()) return;
     if (_freeTokenPerLevel == 0 || (levelIndex + 1) % _freeTokenPerLevel != 0) return;
-    SetLastTokenLevelIndex(levelIndex);
-    for (Booster* booster : _boosters)
-        if (booster->UnlockLevel() < levelIndex + 1) booster->AddToken(_freeTokenAmount);
+    // The marker and the tokens it stands for land together, or the gift is lost or doubled.
+    engine::CurrentPrefs().Batch([&](engine::Prefs&) {
+        SetLastTokenLevelIndex(levelIndex);
+        for (Booster* booster : _boosters)
+            if (booster->UnlockLevel() < levelIndex + 1) booster->AddToken(_freeTokenAmount);
+    });
 }
 
 void BoosterService::OpenUnlockPanel(Booster& booster) {

@@ -1,5 +1,6 @@
 #include "game/boosters/CoinDisplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,15 +28,32 @@ void CoinDisplayer::Init(PlayerInventory& inventory) {
     codebase::InventoryItem& coins = inventory.GetItem<CoinItem>();
     coins.OnChange.Add(Life(), [this](int amount) { UpdateText(amount); });
     coins.OnDecrease.Add(Life(), [this] { ForceUpdateDisplay(); });
-    Show(CoinAmount());
+    Show(CoinAmount() - _withheld);
     // A placeholder, so that every later stop has a tween to stop.
     _updateTween = engine::Tweens::To([] { return 0.0f; }, [](float) {}, 1.0f, 1.0f);
 }
 
 void CoinDisplayer::UpdateText(int amount) {
     if (amount <= 0) return;
+    const int held = std::min(amount, _toWithhold);
+    _toWithhold -= held;
+    _withheld += held;
+    if (amount > held) CountUp(amount - held);
+}
+
+void CoinDisplayer::Withhold(int coins) {
+    _toWithhold += std::max(coins, 0);
+}
+
+void CoinDisplayer::Release(int coins) {
+    coins = std::clamp(coins, 0, _withheld);
+    _withheld -= coins;
+    CountUp(coins);
+}
+
+void CoinDisplayer::CountUp(int amount) {
     engine::Tweens::Kill(_updateTween);
-    int coins = CoinAmount();
+    int coins = CoinAmount() - _withheld;
     auto show = [this](float value) { Show(RoundHalfToEven(value)); };
     _updateTween = engine::Tweens::FromTo(show, static_cast<float>(coins - amount),
                                           static_cast<float>(coins), CountUpSeconds)
@@ -44,7 +62,7 @@ void CoinDisplayer::UpdateText(int amount) {
 
 void CoinDisplayer::ForceUpdateDisplay() {
     engine::Tweens::Kill(_updateTween);
-    Show(CoinAmount());
+    Show(CoinAmount() - _withheld);
 }
 
 void CoinDisplayer::SetActive(bool value) {

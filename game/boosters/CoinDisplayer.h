@@ -32,13 +32,20 @@ public:
     void UpdateText(int amount);
     // Stops a running count and shows the coins.
     void ForceUpdateDisplay();
+    // The next `coins` coins gained are kept off the counter (it shows the coins less those
+    // held) until Release counts them up: coins credited before their flight has landed.
+    void Withhold(int coins);
+    void Release(int coins);
     void SetActive(bool value);
 
 private:
     void Show(int coins);
+    void CountUp(int amount);
 
     PlayerInventory* _inventory = nullptr;
     engine::TweenHandle _updateTween;
+    int _toWithhold = 0;  // gains still to be held back as they come
+    int _withheld = 0;    // credited, not yet shown
 };
 
 }  // namespace game

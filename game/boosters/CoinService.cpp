@@ -6,6 +6,7 @@
 #include "codebase/pool/Pool.h"
 #include "codebase/scheduling/Invoker.h"
 #include "codebase/tween/TweenExtensions.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/app/BaseGameManager.h"
 #include "game/ui/UIService.h"
@@ -41,6 +42,27 @@ engine::Sequence CoinService::ClaimCoin(int coin, Vec3 start, Vec3 end, int amou
         .BindTo(Life());
 }
 
+void CoinService::CreditBeforeClaim(int coin) {
+    coinDisplay->Withhold(coin);
+    _inventory->AddAmount<CoinItem>(coin);
+}
+
+engine::Sequence CoinService::ShowCreditedClaim(int coin, Vec3 start, int amount) {
+    return codebase::TweenExtensions::ClaimToPosition2(
+               *coinImageTemplate, start, coinDisplay->CoinIcon().Position(), amount,
+               [this, coin] {
+                   PlayGainText(coin);
+                   coinDisplay->Release(coin);
+               },
+               [this] { OnCoinArrived(); })
+        .BindTo(Life());
+}
+
+void CoinService::PlayGainText(int coin) {
+    _uiService->PlayGainText(std::to_string(coin), coinDisplay->CoinIcon().Position(),
+                             coinDisplay->transform());
+}
+
 void CoinService::OnCoinArrived() {
     engine::Tweens::CompleteByTarget(&coinDisplay->coinIcon->gameObject());
     coinDisplay->transform().SetLocalScale(Vec3::One());
@@ -51,8 +73,7 @@ void CoinService::OnFirstCoinArrived(PendingClaim& claim) {
     if (claim.credited) return;
     claim.credited = true;
     std::erase_if(_pendingClaims, [&claim](const auto& each) { return each.get() == &claim; });
-    _uiService->PlayGainText(std::to_string(claim.coin), coinDisplay->CoinIcon().Position(),
-                             coinDisplay->transform());
+    PlayGainText(claim.coin);
     _inventory->AddAmount<CoinItem>(claim.coin);
 }
 
@@ -63,10 +84,13 @@ void CoinService::OnApplicationQuit() {
 void CoinService::CreditPendingClaims() {
     std::vector<std::shared_ptr<PendingClaim>> pending = std::move(_pendingClaims);
     _pendingClaims.clear();
-    for (const auto& claim : pending) {
-        claim->credited = true;
-        _inventory->AddAmount<CoinItem>(claim->coin);
-    }
+    // Every claim still in the air lands together.
+    engine::CurrentPrefs().Batch([&](engine::Prefs&) {
+        for (const auto& claim : pending) {
+            claim->credited = true;
+            _inventory->AddAmount<CoinItem>(claim->coin);
+        }
+    });
 }
 
 void CoinService::SetPanel(engine::Transform& panel) {

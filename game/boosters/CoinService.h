@@ -34,6 +34,11 @@ public:
     // the playing flight, for callers to join.
     engine::Sequence ClaimCoin(int coin, engine::Vec3 start, int amount);
     engine::Sequence ClaimCoin(int coin, engine::Vec3 start, engine::Vec3 end, int amount);
+    // Credits `coin` coins now, with whatever else is being stored, and keeps them off the
+    // display until ShowCreditedClaim's first coin lands.
+    void CreditBeforeClaim(int coin);
+    // The flight of ClaimCoin for coins CreditBeforeClaim has already credited.
+    engine::Sequence ShowCreditedClaim(int coin, engine::Vec3 start, int amount);
     // Brings the display onto `panel`, shown, where it sat at start-up (from the next frame).
     void SetPanel(engine::Transform& panel);
 
@@ -49,8 +54,9 @@ private:
     };
     void OnCoinArrived();
     void OnFirstCoinArrived(PendingClaim& claim);
-    // The scene is about to go: every claim still in the air is credited now.
+    // The scene is about to go: every claim still in the air is credited now, together.
     void CreditPendingClaims();
+    void PlayGainText(int coin);
 
     codebase::Dependency<PlayerInventory> _inventory{this};
     UIService* _uiService = nullptr;  // resolved in Init: it is installed later

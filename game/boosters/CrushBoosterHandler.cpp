@@ -12,6 +12,7 @@
 #include "game/board/TileUtility.h"
 #include "game/boosters/BoosterService.h"
 #include "game/level/ColorCodes.h"
+#include "game/level/SaveLoadService.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/InputHandler.h"
 #include "game/play/TileAnimUtility.h"
@@ -27,6 +28,8 @@ void CrushBoosterHandler::Init(codebase::ServiceLocator* locator, std::string id
     _gridService = locator->Resolve<GridService>();
     _inputHandler = locator->Resolve<InputHandler>();
     _boosterService = locator->Resolve<BoosterService>();
+    _saveLoadService =
+        dynamic_cast<SaveLoadService*>(locator->ResolveMonoService(typeid(SaveLoadService)));
     engine::Check(_boardController && _gridService && _inputHandler,
                   "the crush booster needs the board controller, the grid and the input handler");
     if (hammerTemplate) codebase::Pool::AddPoolTemplate(hammerTemplate, nullptr, 1, false);
@@ -53,7 +56,11 @@ void CrushBoosterHandler::Use() {
 void CrushBoosterHandler::OnTileBaseClicked(HexTileBase* tileBase, engine::Vec3) {
     if (!_isOn || !tileBase || tileBase->IsEmpty()) return;
     CrushTileBase(*tileBase);
-    PayTheCost();
+    // The price and the board without the stack are stored together.
+    if (_saveLoadService)
+        _saveLoadService->SaveCrush(*tileBase, [this] { PayTheCost(); });
+    else
+        PayTheCost();
     OnCrushBaseSelected.Raise();
     EndCrushBooster();
     QuibAnalytics::LogCustom("_hammerUsed");

@@ -16,6 +16,7 @@ class GridService;
 class HexTileBase;
 class HexTileBoardController;
 class InputHandler;
+class SaveLoadService;
 
 class CrushBoosterHandler final : public Booster {
 public:
@@ -53,6 +54,7 @@ private:
     GridService* _gridService = nullptr;
     InputHandler* _inputHandler = nullptr;
     BoosterService* _boosterService = nullptr;
+    SaveLoadService* _saveLoadService = nullptr;
 };
 
 }  // namespace game

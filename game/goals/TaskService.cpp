@@ -128,6 +128,13 @@ bool TaskService::FindKey(const std::map<int, int>& counts, int colorIndex, int&
     return false;
 }
 
+std::map<int, int> TaskService::RemainingAfterClaim(int colorIndex, int count) const {
+    std::map<int, int> remaining = _remainingColorDictionary;
+    int key = NoTask;
+    if (_tasksOn && FindKey(remaining, colorIndex, key)) remaining[key] -= count;
+    return remaining;
+}
+
 void TaskService::OnClaim(int colorIndex, int count) {
     if (!_tasksOn) return;
     int key = NoTask;

@@ -55,6 +55,9 @@ public:
     const std::vector<LevelTaskData>& Tasks() const { return _tasks; }
     // Colour code -> tiles still to collect, lowered the moment a claim is made.
     const std::map<int, int>& RemainingColorDictionary() const { return _remainingColorDictionary; }
+    // The remaining counts as they will be once a claim of `count` tiles of `colorIndex`,
+    // already on its way, has been counted.
+    std::map<int, int> RemainingAfterClaim(int colorIndex, int count) const;
     // Colour code -> the number its icon shows.
     const std::map<int, int>& DisplayingRemainingColorDictionary() const {
         return _displayingRemainingColorDictionary;

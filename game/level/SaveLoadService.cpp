@@ -10,6 +10,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/app/BaseGameManager.h"
 #include "game/board/HexTile.h"
+#include "game/level/ColorCodes.h"
 #include "game/level/LevelValidation.h"
 #include "game/play/HexTileBoardController.h"
 #include "game/play/HexTileDragController.h"
@@ -111,6 +112,7 @@ void SaveLoadService::HandleNewGame(std::shared_ptr<BaseLevel> level) {
     auto current = std::dynamic_pointer_cast<Level>(level);
     if (!current || !_boardController) return;
     TakeLevelSettings(*current);
+    _isFollowing = true;
     // Installed after the board-full and win tests, which subscribe in the wave before.
     _boardController->OnPlayerActionEnded.Add(Life(), [this] { Save(); });
 }
@@ -138,14 +140,32 @@ void SaveLoadService::Save() {
     SaveGame();
 }
 
-void SaveLoadService::RefreshRecord() {
+void SaveLoadService::SaveCrush(const HexTileBase& crushed, const std::function<void()>& pay) {
+    if (isGameEnded || !_isFollowing) {
+        pay();
+        return;
+    }
+    engine::CurrentPrefs().Batch([&](engine::Prefs&) {
+        pay();
+        RefreshRecord(&crushed);
+        _isSaveable = true;
+        SaveGame();
+    });
+}
+
+void SaveLoadService::RefreshRecord(const HexTileBase* pendingClaim) {
     // The in-game move counter is not driven, so a saved level carries no move limit.
     _saveData.moveCount = 0;
     _saveData.time = 0;
     auto tasks = std::make_shared<std::vector<LevelTaskData>>();
+    const HexTile* claimed = nullptr;
+    if (pendingClaim && pendingClaim->HoldingTiles().size() == 1 &&
+        IsSpecialColor(pendingClaim->TopTile()->ColorIndex()))
+        claimed = pendingClaim->TopTile();
     if (_taskService) {
         // In the order the task icons show, so a restored level shows them in the same order.
-        const auto& remaining = _taskService->RemainingColorDictionary();
+        const auto remaining = claimed ? _taskService->RemainingAfterClaim(claimed->ColorIndex(), 1)
+                                       : _taskService->RemainingColorDictionary();
         std::set<int> listed;
         for (const LevelTaskData& task : _taskService->Tasks())
             if (auto it = remaining.find(task.colorIndex);
@@ -159,7 +179,8 @@ void SaveLoadService::RefreshRecord() {
     if (_gridService)
         for (const HexTileBase* cell : _gridService->TileBaseList()) {
             std::vector<int> colors;
-            for (const HexTile* tile : cell->HoldingTiles()) colors.push_back(tile->ColorIndex());
+            for (const HexTile* tile : cell->HoldingTiles())
+                if (tile != claimed) colors.push_back(tile->ColorIndex());
             bases->emplace_back(cell->Cell()->Index(), std::move(colors));
         }
     _saveData.tileBases = bases;

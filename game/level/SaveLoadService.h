@@ -2,11 +2,13 @@
 // The mid-level save: a player who leaves in the middle of a level finds the board as it was
 // after their last completed action. The record (a LevelData: every cell with its stack, the
 // remaining task counts, the level's colour settings and seed) and the move count are written
-// together, in one transaction, at the end of every completed action, when the window loses
-// focus or goes to the background, at a quit and when the scene is torn down without a reload.
+// together, in one transaction, at the end of every completed action, with a crush's payment
+// (see SaveCrush), when the window loses focus or goes to the background, at a quit and when
+// the scene is torn down without a reload.
 // Nothing is written before the first completed action, nor on a tutorial level; a reload (retry,
 // next level) and a won or lost level delete the save. At the next start the level service
 // plays the stored record and the drag controller takes the stored move count.
+#include <functional>
 #include <optional>
 
 #include "codebase/container/Dependency.h"
@@ -57,6 +59,11 @@ public:
 
     // The end of a completed action: refreshes the record's board and tasks, then writes it.
     void Save();
+    // A crush: `pay` and the board it leaves land in one transaction, so a restart never finds
+    // the price paid and the stack back. The special tile left at the bottom of `crushed` is
+    // claimed when the smash ends; the record has it claimed already. Only `pay` runs once the
+    // level is over or on a tutorial level.
+    void SaveCrush(const HexTileBase& crushed, const std::function<void()>& pay);
     // Writes the record and the move count taken with it in one transaction, once an action
     // has been recorded.
     void SaveGame();
@@ -65,7 +72,9 @@ public:
 
 private:
     void TakeLevelSettings(const Level& level);
-    void RefreshRecord();
+    // The board and tasks as they stand; `pendingClaim`, when given, is a cell whose lone
+    // special tile is being claimed and is recorded as gone and counted.
+    void RefreshRecord(const HexTileBase* pendingClaim = nullptr);
 
     codebase::Dependency<TaskService> _taskService{this};
     codebase::Dependency<GridService> _gridService{this};
@@ -75,9 +84,10 @@ private:
     TutorialService* _tutorialService = nullptr;
 
     LevelData _saveData;
-    int _savedMoveCount = 0;   // the drag controller's count when the record was refreshed
-    bool _isSaveable = false;  // a record worth writing exists
-    bool isGameEnded = false;  // the level has been won or lost
+    int _savedMoveCount = 0;    // the drag controller's count when the record was refreshed
+    bool _isSaveable = false;   // a record worth writing exists
+    bool isGameEnded = false;   // the level has been won or lost
+    bool _isFollowing = false;  // the level is one to save (not a tutorial level)
     engine::HandlerId _focusHandler = 0, _quitHandler = 0;
 };
 

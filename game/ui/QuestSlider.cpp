@@ -1,6 +1,7 @@
 #include "game/ui/QuestSlider.h"
 
 #include "codebase/container/ServiceLocator.h"
+#include "engine/storage/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/boosters/CoinService.h"
@@ -53,13 +54,26 @@ engine::Sequence QuestSlider::HandleAnimation() {
 }
 
 void QuestSlider::HandleWin() {
-    _currentCondition->CheckCondition();
+    engine::CurrentPrefs().Batch([this](engine::Prefs&) {
+        _currentCondition->CheckCondition();
+        CreditPrizeIfMet();
+    });
 }
 
 void QuestSlider::Skip() {
     int before = _currentCondition->ConditionProgress();
-    _currentCondition->Complete();
+    engine::CurrentPrefs().Batch([this](engine::Prefs&) {
+        _currentCondition->Complete();
+        CreditPrizeIfMet();
+    });
     ProgressSequence(_currentCondition->AmountToMetCondition() - before);
+}
+
+// A met condition is never left without its prize, nor its prize paid twice: the coins go with
+// the progress that meets it, and the claim animation later shows them arriving.
+void QuestSlider::CreditPrizeIfMet() {
+    if (_currentCondition->IsConditionMet())
+        _locator->Resolve<CoinService>()->CreditBeforeClaim(_currentCondition->Prize());
 }
 
 void QuestSlider::SetConditions(std::vector<std::shared_ptr<QuestCondition>> newConditions) {
@@ -91,8 +105,8 @@ engine::Sequence QuestSlider::ProgressSequence(int amount) {
 
 engine::Sequence QuestSlider::PrizeClaim() {
     auto* coins = _locator->Resolve<CoinService>();
-    return coins->ClaimCoin(_currentCondition->Prize(), prizeIcon->transform().Position(),
-                            PrizeCoinImages);
+    return coins->ShowCreditedClaim(_currentCondition->Prize(), prizeIcon->transform().Position(),
+                                    PrizeCoinImages);
 }
 
 // The prize icon and its amount text together.

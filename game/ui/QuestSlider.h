@@ -34,9 +34,10 @@ public:
     void Init(const std::string& sliderID, codebase::ServiceLocator* locator);
     // The animation of the progress gained since Init; an empty sequence when there is none.
     engine::Sequence HandleAnimation();
-    // The win's step of progress on the current condition.
+    // The win's step of progress on the current condition; when that meets it, its prize is
+    // credited in the same transaction (the flying coins only show it).
     void HandleWin();
-    // Completes the current condition and plays the rest of its progress.
+    // Completes the current condition, with its prize, and plays the rest of its progress.
     void Skip();
     void SetConditions(std::vector<std::shared_ptr<QuestCondition>> newConditions);
 
@@ -44,6 +45,7 @@ private:
     void PickCurrentCondition();
     void RefreshProgressText();
     engine::Sequence ProgressSequence(int amount);
+    void CreditPrizeIfMet();
     engine::Sequence PrizeClaim();
     engine::Sequence ScalePrize(float scale);
 

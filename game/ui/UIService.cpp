@@ -22,6 +22,7 @@ void UIService::Init(codebase::Container& container) {
 }
 
 void UIService::HandleWin() {
+    winPanel->StoreWinProgress();
     tapToSkipButton->gameObject().SetActive(false);
     if (_audioService) _audioService->PlayWinSound();
     PlayConfetti();

@@ -43,6 +43,12 @@ void WinPanel::Init(codebase::ServiceLocator* locator) {
         questSliders[i]->Init(std::to_string(i), locator);
 }
 
+void WinPanel::StoreWinProgress() {
+    auto level = _locator->Resolve<GameManager>()->CurrentLevel();
+    if (level && level->IsBossLevel) return;
+    for (QuestSlider* slider : questSliders) slider->HandleWin();
+}
+
 void WinPanel::OpenPanel() {
     auto level = _locator->Resolve<GameManager>()->CurrentLevel();
     if (level && level->IsBossLevel) {
@@ -74,7 +80,6 @@ void WinPanel::InitLevelEnd() {
         nextLevelButton->SetInteractable(false);
         nextLevelButtonText->SetText("LEVEL " + std::to_string(StoredLevelIndex()));
     }
-    for (QuestSlider* slider : questSliders) slider->HandleWin();
     _locator->Resolve<CoinService>()->SetPanel(winCanvas->transform());
 }
 

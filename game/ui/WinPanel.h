@@ -44,6 +44,9 @@ public:
     int LevelEndPrize() const { return _levelEndPrize; }
 
     void Init(codebase::ServiceLocator* locator);
+    // The win of a regular level stores its quest progress (and the prize of a condition it
+    // meets) at once, with the rest of the win; the panel only shows it later.
+    void StoreWinProgress();
     void OpenPanel();
     void InitLevelEnd();
     void PlayWinPanelAnimations();

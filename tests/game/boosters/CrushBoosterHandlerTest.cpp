@@ -96,6 +96,49 @@ TEST_F(CrushBoosterHandlerTest, ThePriceIsTakenOnTheTapNotOnTheButtonAndTheTapIs
     EXPECT_TRUE(Interactable()) << "80 coins buy another";
 }
 
+// The price is stored with the board it bought: a player who quits right after the tap, or once
+// the smash is over, finds the stack gone and the price paid, never one without the other. A
+// special tile left under the crushed stack counts as claimed from the tap on.
+TEST_F(CrushBoosterHandlerTest, ACrushIsStoredWithItsPaymentSoAQuitNeverGivesTheStackBack) {
+    struct QuitCase {
+        std::vector<int> crushed;
+        int tokens;
+        double secondsBeforeQuit;
+        const char* why;
+    };
+    const QuitCase cases[] = {
+        {{0, 1}, 0, 0, "paid in coins, quit at the tap, before any action was stored"},
+        {{0, 1}, 2, 2.5, "paid with a token, quit once the smash is over"},
+        {{ButterflyColor, 3, 3}, 0, 0, "over a butterfly, quit before it is claimed"},
+    };
+    for (const QuitCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        const bool butterfly = c.crushed.front() == ButterflyColor;
+        LevelData level = Stacks({c.crushed, {2}, {4, 4}, {}, {}});
+        if (butterfly) level.tasks->push_back({ButterflyColor, 1});
+        PlayAt(level, LevelSix, /*coins=*/100, c.tokens);
+        PressBooster();
+        TapStack(Cell(0));
+        engine.RunSeconds(c.secondsBeforeQuit);
+        const int coins = Coins(), tokens = Crush().TokenCount();
+        engine.Quit();
+
+        StartGame();
+        engine.RunFrames(2);
+        EXPECT_TRUE(Cell(0).IsEmpty()) << "the crushed stack stays crushed";
+        EXPECT_EQ(Cell(1).TileCount(), 1);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(Crush().TokenCount(), tokens);
+        EXPECT_EQ(c.tokens > 0 ? tokens : coins, c.tokens > 0 ? c.tokens - 1 : 80);
+        if (butterfly) {
+            EXPECT_EQ(Remaining(ButterflyColor), 0) << "counted as claimed";
+        }
+        engine::SceneManager::Unload();
+        engine::CurrentPrefs().DeleteAll();
+        engine::CurrentPrefs().SetInt(testing_support::UnlockKey, 1);
+    }
+}
+
 // The info card stays open while the player picks the stack; a tap on it, wherever it lies
 // over the board, smashes nothing and costs nothing.
 TEST_F(CrushBoosterHandlerTest, ATapOnTheInfoCardOverAStackSmashesNothing) {

@@ -9,6 +9,9 @@
 #include "UiSceneFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/boosters/CoinService.h"
+#include "game/level/SaveLoadService.h"
+#include "support/JournalPrefs.h"
 
 using namespace engine;
 using namespace game;
@@ -181,6 +184,47 @@ TEST_F(WinPanelTest, AClaimIsKeptWhenTheApplicationClosesBeforeItsCoinsLand) {
     Tap(*Panel().claimButton);
     engine.Quit();
     EXPECT_EQ(CurrentPrefs().GetInt(testing_support::CoinKey, 0), 110);
+}
+
+// What a win stores lands in one transaction: the counter, the deleted save, the quest step and
+// the prize of the condition it meets. The prize is on the books at the win; the counter shows it
+// only when its coins have landed.
+TEST_F(WinPanelTest, AWinStoresItsCounterSaveQuestStepAndQuestPrizeInOneTransaction) {
+    auto journal = std::make_unique<testing_support::JournalPrefs>();
+    testing_support::JournalPrefs& store = *journal;
+    CurrentPrefs().SetInt("trackable-base-keyInventoryItemcrush_booster_unlock", 1);
+    SetCurrentPrefs(std::move(journal));
+    const std::string questKey = std::string(LevelCondition::ProgressKeyPrefix) + "00";
+    store.SetInt(questKey, 2);
+    Play(/*levelIndex=*/3, /*coins=*/100);
+    store.SetString(SaveLoadService::SaveHash,
+                    "{}");  // a level in progress, as far as the win cares
+    store.SetInt(SaveLoadService::SaveMoveCountHash, 4);
+    QuestSlider& bar = *Panel().questSliders.at(0);
+    auto condition = std::make_shared<LevelCondition>();
+    condition->amountToMetCondition = 3;
+    condition->prize = 25;
+    bar.SetConditions({condition});
+    bar.Init("0", Container().GetServiceLocator());
+
+    Manager().Win();
+    const int win = store.BatchOf(testing_support::LevelKey);
+    EXPECT_GT(win, 0) << "the counter is written inside a transaction";
+    for (const std::string& key :
+         {std::string(SaveLoadService::SaveHash), std::string(SaveLoadService::SaveMoveCountHash),
+          questKey, std::string(testing_support::CoinKey)})
+        EXPECT_EQ(store.BatchOf(key), win) << key;
+    EXPECT_EQ(store.GetInt(testing_support::LevelKey), 4);
+    EXPECT_EQ(store.GetInt(questKey), 3);
+    EXPECT_EQ(Coins(), 125) << "the quest prize is paid with the step that earns it";
+    EXPECT_FALSE(store.HasKey(SaveLoadService::SaveHash));
+
+    CoinDisplayer& display = Service<CoinService>().Display();
+    ASSERT_TRUE(RunUntil([&] { return IsShown(); }, 2));
+    EXPECT_EQ(display.coinText->GetText(), "100") << "shown when the prize coins land";
+    ASSERT_TRUE(RunUntil([&] { return display.coinText->GetText() == "125"; }, 6));
+    engine.RunSeconds(3);
+    EXPECT_EQ(Coins(), 125) << "paid once";
 }
 
 }  // namespace
