@@ -46,23 +46,37 @@ double ProcessCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// A 540 x 960 window (offscreen when `headless`) whose renderer draws every frame of the engine,
+// then, unless `finishEachFrame` waits for the GL instead, blits it to the window and presents it.
+struct DrawnEngine {
+    DrawnEngine(bool headless, bool finishEachFrame) : window(Options(headless)) {
+        window.RefreshLayout();
+        engine.Hooks().render = [this, finishEachFrame] {
+            renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
+            if (finishEachFrame) return Renderer::WaitUntilDrawn();
+            renderer.Target().BlitToWindow(window.Layout());
+            window.Present();
+        };
+    }
+    static WindowOptions Options(bool headless) {
+        WindowOptions options;
+        options.headless = headless;
+        options.size = Vec2(540, 960);
+        return options;
+    }
+
+    Window window;
+    Renderer renderer;
+    Engine engine;
+};
+
 // `finishEachFrame`: wait for the GL after every frame, so a frame's time includes its drawing;
 // otherwise the frames run as the game's own loop runs them (drawn, blitted to the window and
 // presented, with the GL left to catch up), and the CPU of every thread is what is measured.
 void RenderBoardFrames(benchmark::State& state, bool finishEachFrame) {
-    WindowOptions options;
-    options.headless = true;
-    options.size = Vec2(540, 960);
-    Window window(options);
-    Renderer renderer;
-    Engine engine;
-    window.RefreshLayout();
-    engine.Hooks().render = [&] {
-        renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
-        if (finishEachFrame) return Renderer::WaitUntilDrawn();
-        renderer.Target().BlitToWindow(window.Layout());
-        window.Present();
-    };
+    DrawnEngine drawn(true, finishEachFrame);
+    Renderer& renderer = drawn.renderer;
+    Engine& engine = drawn.engine;
     SceneManager::Register("render-bench",
                            [](Scene& scene) { DemoScene::Build(scene, 4, ExtraTiles); });
     SceneManager::LoadNow("render-bench");
@@ -104,18 +118,9 @@ void BM_RenderBoardFramesAsTheGameLoopDoes(benchmark::State& state) {
 void BM_IdleWindowOnLevel3(benchmark::State& state) {
     SetCurrentPrefs(std::make_unique<MemoryPrefs>());
     CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 2);  // levels 1, 2 won
-    WindowOptions options;
-    options.headless = std::getenv("DISPLAY") == nullptr;
-    options.size = Vec2(540, 960);
-    Window window(options);
-    Renderer renderer;
-    Engine engine;
-    window.RefreshLayout();
-    engine.Hooks().render = [&] {
-        renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
-        renderer.Target().BlitToWindow(window.Layout());
-        window.Present();
-    };
+    DrawnEngine drawn(std::getenv("DISPLAY") == nullptr, false);
+    Renderer& renderer = drawn.renderer;
+    Engine& engine = drawn.engine;
     game::RegisterGameScene();
     SceneManager::LoadNow(game::GameSceneName);
     engine.RunFrames(120);  // the board has come in and waits
