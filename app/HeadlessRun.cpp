@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/GameReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Error.h"
 #include "engine/scene/SceneManager.h"
@@ -11,37 +12,7 @@
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/app/GameScene.h"
-#include "game/board/BoardJson.h"
-#include "game/board/GridService.h"
 #include "game/sim/LevelStart.h"
-#include "game/spawn/HexTileManager.h"
-#include "game/tutorial/TutorialService.h"
-
-namespace {
-
-// Follows the game manager of each scene the run loads, noting how its level ended.
-class OutcomeWatch {
-public:
-    void Follow(game::GameManager* manager) {
-        if (!manager || manager == _manager) return;
-        _manager = manager;
-        _outcome = nullptr;
-        manager->onGameWon.Add(_life, [this] { _outcome = "won"; });
-        manager->onGameFail.Add(_life, [this] { _outcome = "failed"; });
-    }
-    // "playing", "paused", or how the level ended.
-    const char* State() const {
-        if (_manager && _manager->IsPlaying()) return _manager->IsPaused() ? "paused" : "playing";
-        return _outcome ? _outcome : "paused";
-    }
-
-private:
-    game::GameManager* _manager = nullptr;
-    const char* _outcome = nullptr;
-    engine::Lifetime _life;
-};
-
-}  // namespace
 
 void UseHeadlessStore(const std::optional<std::filesystem::path>& dataFolder) {
     if (dataFolder)
@@ -66,29 +37,16 @@ int RunHeadless(const HeadlessOptions& options) {
     OutcomeWatch outcome;
     for (int frame = 0; frame < options.frames; ++frame) {
         engine.RunFrame();
-        auto* container = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
-        if (container && container->GetServiceLocator())
-            outcome.Follow(container->Resolve<game::GameManager>());
+        outcome.Follow();
     }
+    std::optional<nlohmann::ordered_json> report = GameReport(outcome);
+    if (report) std::cout << report->dump() << '\n';
     auto* container = engine::CurrentScene().FindObjectOfType<game::GameContainer>();
-    if (container && !container->GetServiceLocator()) container = nullptr;  // not started yet
-    auto* manager = container ? container->Resolve<game::GameManager>() : nullptr;
-    auto* tutorials = container ? container->Resolve<game::TutorialService>() : nullptr;
+    auto* manager = container && container->GetServiceLocator()
+                        ? container->Resolve<game::GameManager>()
+                        : nullptr;
     auto level = manager ? manager->CurrentLevel() : nullptr;
-    int number = 0;
-    if (container && level) {
-        number = level->IsBossLevel ? level->Index + 1 : manager->LevelIndex() + 1;
-        if (tutorials && tutorials->IsOnTutorialLevel()) number = 0;
-        std::string tutorial = tutorials ? tutorials->RunningTutorialId() : std::string();
-        nlohmann::ordered_json report;
-        report["level"] = number;
-        report["tutorial"] =
-            tutorial.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(tutorial);
-        report["state"] = outcome.State();
-        report["seed"] = container->Resolve<game::HexTileManager>()->Seed();
-        report["cells"] = game::BoardCellsJson(*container->Resolve<game::GridService>());
-        std::cout << report.dump() << '\n';
-    }
+    const int number = ReportedLevelNumber();
     std::fprintf(
         stderr, "headless: %d frames, level %d%s, %s, %d errors\n", options.frames, number,
         level && level->IsBossLevel ? " (boss)" : (number == 0 && level ? " (tutorial)" : ""),

@@ -2,7 +2,7 @@
 // Runs the game scene without a window on the deterministic clock, then prints what it saw: a
 // summary line on stderr and one JSON object on stdout: the level number (0 on the tutorial
 // level), the tutorial under way ("tuto1", "tuto_rotate" or null), the state ("playing",
-// "paused", "won", "failed"), the level's seed and the board.
+// "paused", "won", "failed"), the level's seed, the drops made and the board (app/GameReport.h).
 #include <filesystem>
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <random>
 
 namespace engine {
 namespace {
@@ -79,6 +80,14 @@ std::string AsJsonLine(const AnalyticsRecord& record) {
     line["level"] = record.level;
     line["params"] = StoredParams(record.params);
     return Dumped(line);
+}
+
+std::string NewAnalyticsSessionId() {
+    std::random_device device;
+    std::uniform_int_distribution<unsigned long long> draw;
+    char text[20];
+    std::snprintf(text, sizeof text, "%016llx", draw(device));
+    return text;
 }
 
 }  // namespace engine

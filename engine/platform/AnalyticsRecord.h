@@ -31,6 +31,9 @@ AnalyticsRecord MakeAnalyticsRecord(const std::string& session, AnalyticsEvent::
 
 const char* KindName(AnalyticsEvent::Kind kind);
 
+// A run's session id: 16 hex digits drawn at random.
+std::string NewAnalyticsSessionId();
+
 // A name held both as a text and as an integer keeps the integer. Bytes that are not UTF-8 are
 // written as U+FFFD, here and in the JSON line.
 std::string ParamsAsJson(const AnalyticsParams& params);

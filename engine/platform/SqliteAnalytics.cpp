@@ -2,23 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <random>
 
 namespace engine {
-namespace {
-
-std::string NewSessionId() {
-    std::random_device device;
-    std::uniform_int_distribution<unsigned long long> draw;
-    char text[20];
-    std::snprintf(text, sizeof text, "%016llx", draw(device));
-    return text;
-}
-
-}  // namespace
-
 SqliteAnalytics::SqliteAnalytics(std::filesystem::path path, std::ostream& diagnostics)
-    : _path(std::move(path)), _diagnostics(diagnostics), _sessionId(NewSessionId()) {
+    : _path(std::move(path)), _diagnostics(diagnostics), _sessionId(NewAnalyticsSessionId()) {
     if (_table.Open(_path)) return;
     _diagnostics << "analytics: cannot use " << _path << ": " << _table.Problem()
                  << "; events are kept in memory for this session only\n";

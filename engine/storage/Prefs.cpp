@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "engine/core/UserFolders.h"
-#include "engine/storage/SqlitePrefs.h"
 
 namespace engine {
 namespace {
@@ -27,7 +26,7 @@ std::filesystem::path DefaultPrefsPath() { return DefaultDataFolder() / "prefs.s
 
 Prefs& CurrentPrefs() {
     auto& current = CurrentPrefsSlot();
-    if (!current) current = std::make_unique<SqlitePrefs>(DefaultPrefsPath());
+    if (!current) current = OpenDefaultPrefs();
     return *current;
 }
 

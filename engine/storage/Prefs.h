@@ -43,9 +43,13 @@ std::filesystem::path DefaultDataFolder();
 // The file CurrentPrefs() opens by default: DefaultDataFolder() / "prefs.sqlite3".
 std::filesystem::path DefaultPrefsPath();
 
-// The store the game uses. Until one is installed it is an SqlitePrefs on
-// DefaultDataFolder() / "prefs.sqlite3", opened at the first call.
+// The store the game uses. Until one is installed it is OpenDefaultPrefs(), opened at the first
+// call.
 Prefs& CurrentPrefs();
+
+// The platform's own store: an SqlitePrefs on DefaultPrefsPath() on the desktop
+// (DefaultPrefs.cpp), the page's localStorage in the browser (engine/web). Each build links one.
+std::unique_ptr<Prefs> OpenDefaultPrefs();
 
 // Replaces the current store (tests install a MemoryPrefs); nullptr goes back to the lazy
 // default. References from earlier CurrentPrefs() calls are invalid afterwards.

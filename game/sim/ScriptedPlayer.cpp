@@ -34,11 +34,6 @@ T* Need(GameContainer& container, const char* name) {
     return service;
 }
 
-engine::ScriptedInput& NeedScript(engine::Engine& engine) {
-    engine::Check(engine.Script() != nullptr, "the scripted player needs a scripted input");
-    return *engine.Script();
-}
-
 GameContainer& CurrentContainer() {
     auto* container = engine::CurrentScene().FindObjectOfType<GameContainer>();
     engine::Check(container != nullptr, "the scripted player needs the game scene loaded");
@@ -64,7 +59,7 @@ std::string CellText(codebase::Vec3Int cell) {
 
 ScriptedPlayer::ScriptedPlayer()
     : _engine(engine::Engine::Current()),
-      _script(NeedScript(_engine)),
+      _script(_engine.Script()),
       _manager(Need<GameManager>(CurrentContainer(), "game manager")),
       _grid(Need<GridService>(CurrentContainer(), "grid service")),
       _tileManager(Need<HexTileManager>(CurrentContainer(), "tile manager")),
@@ -120,7 +115,15 @@ std::string ScriptedPlayer::CheckMove(const ReplayMove& move) const {
     return {};
 }
 
+std::optional<ScriptedPlayer::Aim> ScriptedPlayer::AimFor(const ReplayMove& move) const {
+    if (!CheckMove(move).empty()) return std::nullopt;
+    std::optional<engine::Vec2> press = AimAt(*_grid->GetTileBase(move.from));
+    if (!press) return std::nullopt;
+    return Aim{*press, HoldOver(*_grid->GetTileBase(move.to))};
+}
+
 std::string ScriptedPlayer::Play(const ReplayMove& move) {
+    engine::Check(_script != nullptr, "the scripted player needs a scripted input");
     HexTileBase& from = *_grid->GetTileBase(move.from);
     HexTileBase& to = *_grid->GetTileBase(move.to);
     if (std::string problem = PickUp(from); !problem.empty()) return problem;
@@ -216,7 +219,7 @@ engine::Vec2 ScriptedPlayer::HoldOver(const HexTileBase& cell) const {
 }
 
 void ScriptedPlayer::Press(engine::Vec2 screen) {
-    _script.Press(screen);
+    _script->Press(screen);
     _engine.RunFrame();
     _finger = screen;
 }
@@ -224,14 +227,14 @@ void ScriptedPlayer::Press(engine::Vec2 screen) {
 void ScriptedPlayer::Slide(engine::Vec2 screen) {
     const engine::Vec2 start = _finger;
     for (int i = 1; i <= SlideFrames; ++i) {
-        _script.Move(engine::Vec2::Lerp(start, screen, float(i) / float(SlideFrames)));
+        _script->Move(engine::Vec2::Lerp(start, screen, float(i) / float(SlideFrames)));
         _engine.RunFrame();
     }
     _finger = screen;
 }
 
 void ScriptedPlayer::Release() {
-    _script.Release(_finger);
+    _script->Release(_finger);
     _engine.RunFrame();
 }
 

@@ -40,7 +40,8 @@ public:
     static constexpr int MaxPressAttempts = 3;    // presses on one stack before giving up
     static constexpr int ReturnFrames = 18;       // a rejected stack's flight home, and a frame
 
-    // Binds to the services of the current scene; the current engine needs a scripted input.
+    // Binds to the services of the current scene; Play needs the current engine to have a
+    // scripted input.
     ScriptedPlayer();
 
     // Why `move` cannot be played now, or empty: the game is over or paused, a cell is not on the
@@ -50,6 +51,14 @@ public:
     // Plays a move that CheckMove accepts. Returns why the finger could not make it (nothing
     // was dropped then), else empty.
     std::string Play(const ReplayMove& move);
+
+    // Where a finger presses the move's stack and where it then holds it for the stack to hang
+    // over the target, in screen pixels; none when CheckMove refuses the move or every tile of
+    // the stack is hidden. A real pointer can follow it (the browser's test does).
+    struct Aim {
+        engine::Vec2 press, hold;
+    };
+    std::optional<Aim> AimFor(const ReplayMove& move) const;
 
     // Some tile of the cell's stack can be pressed: a taller stack in front may hide it all.
     bool CanPress(const HexTileBase& cell) const;
@@ -82,7 +91,7 @@ private:
     void Note(std::string event) { _events.push_back(std::move(event)); }
 
     engine::Engine& _engine;
-    engine::ScriptedInput& _script;
+    engine::ScriptedInput* _script;  // null: the player can aim, not play
     GameManager* _manager;
     GridService* _grid;
     HexTileManager* _tileManager;

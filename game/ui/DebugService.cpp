@@ -1,6 +1,8 @@
 #include "game/ui/DebugService.h"
 
+#ifndef HIVESTACK_NO_DEBUG_MENU
 #include <imgui.h>
+#endif
 
 #include <string>
 #include <variant>
@@ -20,11 +22,13 @@ void DebugService::Init(codebase::Container& container) {
 }
 
 void DebugService::Update() {
+#ifndef HIVESTACK_NO_DEBUG_MENU  // a build without the overlay (the browser's) has no menu
     if (!engine::Input::KeyDown(engine::Key::F1)) return;
     if (_menuOpen)
         CloseMenu();
     else
         OpenMenu();
+#endif
 }
 
 void DebugService::OpenMenu() {
@@ -45,6 +49,7 @@ void DebugService::OnDestroy() {
     if (_menuOpen) engine::DebugOverlay::ClearDrawer();
 }
 
+#ifndef HIVESTACK_NO_DEBUG_MENU
 namespace {
 std::string CurrentValue(const codebase::RemoteField& field) {
     const RCHelper& rc = RCHelper::Instance();
@@ -59,8 +64,10 @@ std::string CurrentValue(const codebase::RemoteField& field) {
     return {};
 }
 }  // namespace
+#endif
 
 void DebugService::DrawMenu() {
+#ifndef HIVESTACK_NO_DEBUG_MENU
     ImGui::SetNextWindowSize(ImVec2(420, 560), ImGuiCond_FirstUseEver);
     if (!ImGui::Begin("Debug (F1 closes)")) {
         ImGui::End();
@@ -78,6 +85,7 @@ void DebugService::DrawMenu() {
             ImGui::Text("%-30s %s", field.key.c_str(), CurrentValue(field).c_str());
     }
     ImGui::End();
+#endif
 }
 
 }  // namespace game

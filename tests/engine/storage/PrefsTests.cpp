@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "engine/core/Error.h"
+#include "engine/storage/ItemPrefs.h"
+#include "engine/storage/ItemStoreSupport.h"
 #include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/SqlitePrefs.h"
 #include "engine/storage/StorageTestSupport.h"
@@ -33,6 +35,12 @@ const StoreKind storeKinds[] = {
          return std::make_unique<SqlitePrefs>(folder / "a-file" / "prefs.sqlite3", diagnostics);
      },
      false},
+    {"Items",  // the browser's localStorage
+     [](const test::TempFolder& folder, std::ostream& diagnostics) {
+         return std::make_unique<ItemPrefs>(std::make_unique<test::FolderItems>(folder.Path()),
+                                            diagnostics);
+     },
+     true},
 };
 
 void PrintTo(const StoreKind& kind, std::ostream* out) {
