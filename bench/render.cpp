@@ -2,13 +2,18 @@
 // 300 tiles, every fifth one hopping, plus the interface. Reports the median and 99th percentile
 // frame time over 300 frames (engine update, drawing and waiting for the GL to finish, or as the
 // game's loop runs them), the CPU per frame of all threads and the process's peak resident memory.
-// Set LP_NUM_THREADS to bound llvmpipe's threads.
+// Set LP_NUM_THREADS to bound llvmpipe's threads. BM_IdleWindowOnLevel3 is the game scene on
+// level 3 waiting for a move, at 60 frames a second in a real window when DISPLAY names one
+// (offscreen otherwise): the CPU of all threads per frame.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -16,6 +21,9 @@
 #include "engine/gl/Renderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/Window.h"
+#include "engine/storage/MemoryPrefs.h"
+#include "engine/storage/Prefs.h"
+#include "game/app/GameScene.h"
 
 using namespace engine;
 using namespace engine::gl;
@@ -38,23 +46,37 @@ double ProcessCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// A 540 x 960 window (offscreen when `headless`) whose renderer draws every frame of the engine,
+// then, unless `finishEachFrame` waits for the GL instead, blits it to the window and presents it.
+struct DrawnEngine {
+    DrawnEngine(bool headless, bool finishEachFrame) : window(Options(headless)) {
+        window.RefreshLayout();
+        engine.Hooks().render = [this, finishEachFrame] {
+            renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
+            if (finishEachFrame) return Renderer::WaitUntilDrawn();
+            renderer.Target().BlitToWindow(window.Layout());
+            window.Present();
+        };
+    }
+    static WindowOptions Options(bool headless) {
+        WindowOptions options;
+        options.headless = headless;
+        options.size = Vec2(540, 960);
+        return options;
+    }
+
+    Window window;
+    Renderer renderer;
+    Engine engine;
+};
+
 // `finishEachFrame`: wait for the GL after every frame, so a frame's time includes its drawing;
 // otherwise the frames run as the game's own loop runs them (drawn, blitted to the window and
 // presented, with the GL left to catch up), and the CPU of every thread is what is measured.
 void RenderBoardFrames(benchmark::State& state, bool finishEachFrame) {
-    WindowOptions options;
-    options.headless = true;
-    options.size = Vec2(540, 960);
-    Window window(options);
-    Renderer renderer;
-    Engine engine;
-    window.RefreshLayout();
-    engine.Hooks().render = [&] {
-        renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
-        if (finishEachFrame) return Renderer::WaitUntilDrawn();
-        renderer.Target().BlitToWindow(window.Layout());
-        window.Present();
-    };
+    DrawnEngine drawn(true, finishEachFrame);
+    Renderer& renderer = drawn.renderer;
+    Engine& engine = drawn.engine;
     SceneManager::Register("render-bench",
                            [](Scene& scene) { DemoScene::Build(scene, 4, ExtraTiles); });
     SceneManager::LoadNow("render-bench");
@@ -93,7 +115,37 @@ void BM_RenderBoardFramesAsTheGameLoopDoes(benchmark::State& state) {
     RenderBoardFrames(state, false);
 }
 
+void BM_IdleWindowOnLevel3(benchmark::State& state) {
+    SetCurrentPrefs(std::make_unique<MemoryPrefs>());
+    CurrentPrefs().SetInt("trackable-base-keyLevelItemPlayerInventory", 2);  // levels 1, 2 won
+    DrawnEngine drawn(std::getenv("DISPLAY") == nullptr, false);
+    Renderer& renderer = drawn.renderer;
+    Engine& engine = drawn.engine;
+    game::RegisterGameScene();
+    SceneManager::LoadNow(game::GameSceneName);
+    engine.RunFrames(120);  // the board has come in and waits
+    using Clock = std::chrono::steady_clock;
+    constexpr auto FrameTime = std::chrono::microseconds(16667);
+    double cpuStart = 0, cpuEnd = 0;
+    for (auto _ : state) {
+        cpuStart = ProcessCpuMilliseconds();
+        auto next = Clock::now();
+        for (int i = 0; i < Frames; ++i) {
+            engine.RunFrame();
+            next += FrameTime;
+            std::this_thread::sleep_until(next);
+        }
+        Renderer::WaitUntilDrawn();
+        cpuEnd = ProcessCpuMilliseconds();
+    }
+    state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuStart) / Frames;
+    state.counters["redrawn_px"] = renderer.Redrawn().width * renderer.Redrawn().height;
+    engine.Quit();
+    SceneManager::Unload();
+}
+
 }  // namespace
 
+BENCHMARK(BM_IdleWindowOnLevel3)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardFramesAsTheGameLoopDoes)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -147,7 +147,10 @@ bool FontAtlas::Rebuild() {
 
 const Texture& FontAtlas::GetTexture() {
     if (!_packer) Rebuild();  // nothing baked yet: an empty atlas
-    if (_dirty) _texture.Upload(_picture, 1, false);
+    if (_dirty) {
+        _texture.Upload(_picture, 1, false);
+        ++_revision;
+    }
     _dirty = false;
     return _texture;
 }

@@ -37,7 +37,10 @@ public:
     FontMetrics Metrics(float pixelSize, bool bold);
     // The texture with every size asked for so far (baked again when sizes were added).
     const Texture& GetTexture();
+    // Counts the texture's uploads: a frame drawn before the last one used other texels.
+    int Revision() const { return _revision; }
     int AtlasHeight() const { return _height; }
+    int BakedSizes() const { return static_cast<int>(_baked.size()); }
     static float StepFor(float pixelSize);
 
 private:
@@ -55,6 +58,7 @@ private:
     Texture _texture;
     int _width = 1024, _height = 1024;
     bool _dirty = true;
+    int _revision = 0;
 };
 
 }  // namespace engine::gl

@@ -165,7 +165,9 @@ void ParticleRenderer::Gather(const Scene& scene) {
             float now = system->PlayTimeSeconds();
             std::erase_if(trail.points,
                           [now](const auto& point) { return point.first < now - TrailSeconds; });
-            trail.points.emplace_back(now, system->transform().Position());
+            // A frame drawn again at the same play time adds no second point.
+            if (trail.points.empty() || trail.points.back().first != now)
+                trail.points.emplace_back(now, system->transform().Position());
             kept[system] = std::move(trail);
         }
     _trails = std::move(kept);

@@ -92,36 +92,104 @@ void Renderer::DrawFrame(int width, int height) {
     _frameFences.back() = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
+void Renderer::AddDamage(const FrameWide& wide, FrameDamage& damage) {
+    if (!_kept || !(wide == _wideBefore)) damage.AddAll();
+    _wideBefore = wide;
+    if (wide.camera) _world.AddDamage(damage);
+    const std::vector<UiTriangle>& triangles = _batch.Triangles();
+    AddChangedDraws<UiTriangle>(_trianglesBefore, triangles, SameBytes<UiTriangle>,
+                                [&damage](const UiTriangle& t) {
+                                    for (const UiVertex& v : t.corners)
+                                        damage.Add(v.x, v.y, v.x, v.y);
+                                });
+    _trianglesBefore.assign(triangles.begin(), triangles.end());
+}
+
 void Renderer::DrawScene(int width, int height) {
-    _stats = {};
+    if (width != _target.Width() || height != _target.Height()) _kept = false;
     _target.Bind(width, height);
+    Scene* scene = SceneManager::Active();
+    if (!scene) {
+        _stats = {};
+        gl::ClearColor(background.r, background.g, background.b, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        _kept = false;
+        _redrawn = {0, 0, width, height};
+        return;
+    }
+    if (_fontsBakedForLoad != SceneManager::LoadCount()) {
+        _ui.BakeFontSizes(*scene);
+        _fontsBakedForLoad = SceneManager::LoadCount();
+    }
+    const Camera* camera = Camera::Main();
+    ScreenRect view;
+    _particles.Gather(*scene);
+    if (camera) {
+        view = camera->PixelRect();
+        _world.Prepare(*camera, *scene, view);
+        _particles.DrawWorld(*camera);
+    } else {
+        _world.Forget();
+    }
+    size_t worldParticles = _batch.Triangles().size();
+    int atlasHeight = _font.AtlasHeight();
+    int uiGraphics = _ui.Draw();
+    if (_font.AtlasHeight() != atlasHeight) {
+        // A size baked on the way grew the atlas and moved every glyph: lay the texts out again.
+        _batch.Truncate(worldParticles);
+        uiGraphics = _ui.Draw();
+    }
+    _particles.DrawScreen();
+    // Text may have baked new sizes into the font atlas while it was laid out.
+    const Texture& font = _font.GetTexture();
+
+    Color vignetteColor = PostProcess::VignetteColor();
+    float vignette = std::max(PostProcess::VignetteIntensity(), 0.0f);
+    FrameWide wide{{background.r, background.g, background.b, background.a},
+                   {vignette, vignette > 0 ? PostProcess::VignetteSmoothness() : 0, vignetteColor.r,
+                    vignetteColor.g, vignetteColor.b, vignetteColor.a},
+                   width,
+                   height,
+                   camera ? 1 : 0,
+                   _font.Revision(),
+                   worldParticles};
+    _stats.fontSizes = _font.BakedSizes();
+    FrameDamage damage;
+    AddDamage(wide, damage);
+    _kept = true;
+    _redrawn = damage.Empty() ? PixelRect{} : damage.Box(width, height);
+    if (damage.Empty() || _redrawn.width == 0 || _redrawn.height == 0) {
+        _batch.Clear();
+        return;  // the kept frame is this frame
+    }
+    _stats = {};
+    _stats.uiGraphics = uiGraphics;
+    _stats.fontSizes = _font.BakedSizes();
+    bool partial = !(_redrawn == PixelRect{0, 0, width, height});
+    if (partial) {
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(_redrawn.x, _redrawn.y, _redrawn.width, _redrawn.height);
+    }
     gl::ClearColor(background.r, background.g, background.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    Scene* scene = SceneManager::Active();
-    if (!scene) return;
-    const Camera* camera = Camera::Main();
-    _particles.Gather(*scene);
     _sprites.GetTexture().Bind(0);
+    font.Bind(1);
     if (camera) {
-        ScreenRect r = camera->PixelRect();
-        gl::Viewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
-                     static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
-        _world.Draw(*camera, *scene);
+        gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
+                     static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        _world.Draw();
         _stats.world = _world.Stats();
         gl::Viewport(0, 0, width, height);
-        _particles.DrawWorld(*camera);
     }
     _sprites.GetTexture().Bind(0);
-    _font.GetTexture().Bind(1);
-    _batch.Flush(width, height);
+    font.Bind(1);
+    _batch.Upload();
+    _batch.Draw(width, height, 0, worldParticles);
     DrawVignette(width, height);
-    _stats.uiGraphics = _ui.Draw();
-    _particles.DrawScreen();
+    _batch.Draw(width, height, worldParticles, _batch.Triangles().size());
     _stats.particles = _particles.DrawnCount();
-    // Text may have baked new sizes into the font atlas while it was laid out.
-    _sprites.GetTexture().Bind(0);
-    _font.GetTexture().Bind(1);
-    _batch.Flush(width, height);
+    _batch.Clear();
+    if (partial) gl::Disable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::gl

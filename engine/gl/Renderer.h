@@ -2,7 +2,10 @@
 // One frame of the game into the frame buffer, in this order: clear; the 3D scene through the
 // main camera; particles over it; the vignette (PostProcess); the interface with its own
 // particles on top. The frame stays in the frame buffer after drawing, so the window can show it
-// and a screenshot can read it. One renderer exists per GL context.
+// and a screenshot can read it. Everything is gathered before anything is drawn, and compared
+// with the last frame: only the box round what changed is drawn again over the kept frame (a
+// waiting board redraws its pulsing markers and nothing else), and nothing at all when nothing
+// changed. One renderer exists per GL context.
 #include <array>
 #include <memory>
 
@@ -19,6 +22,7 @@ namespace engine::gl {
 struct FrameStats {
     WorldStats world;
     int uiGraphics = 0, particles = 0;
+    int fontSizes = 0;  // font sizes baked so far
 };
 
 class Renderer {
@@ -42,10 +46,24 @@ public:
     static unsigned TakeGlError();
     FrameTarget& Target() { return _target; }
     const FrameStats& Stats() const { return _stats; }
+    // The part of the last frame that was drawn anew (empty when none; the whole frame at first).
+    const PixelRect& Redrawn() const { return _redrawn; }
+    // The next frame is drawn whole, as if no frame were kept.
+    void RedrawAll() { _kept = false; }
     Color background = DefaultBackground;
 
 private:
+    // What a frame draws everywhere: when it changes, everything does.
+    struct FrameWide {
+        float background[4], vignette[6];
+        int width, height, camera, fontRevision;
+        size_t worldParticles;
+        bool operator==(const FrameWide&) const = default;
+    };
+
     void DrawScene(int width, int height);
+    // Adds the boxes of what changed since the last frame and remembers this one.
+    void AddDamage(const FrameWide& wide, FrameDamage& damage);
     void DrawVignette(int width, int height);
     // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
     // without it a software GL queues frame after frame and its memory grows with them.
@@ -63,6 +81,11 @@ private:
     GLuint _emptyVao = 0;
     std::array<GLsync, FramesInFlight> _frameFences{};  // oldest first; null where none
     FrameStats _stats;
+    bool _kept = false;  // the target holds the last frame whole
+    FrameWide _wideBefore{};
+    std::vector<UiTriangle> _trianglesBefore;
+    PixelRect _redrawn;
+    int _fontsBakedForLoad = -1;  // the scene load whose texts' sizes are baked
 };
 
 }  // namespace engine::gl

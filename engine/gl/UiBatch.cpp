@@ -75,9 +75,7 @@ UiVertex UiBatch::Vertex(Vec2 p, Vec2 uv, Color color, UiTexture texture) {
 }
 
 void UiBatch::Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c) {
-    _vertices.push_back(a);
-    _vertices.push_back(b);
-    _vertices.push_back(c);
+    _triangles.push_back({{a, b, c}});
 }
 
 void UiBatch::Quad(const Vec2 (&corners)[4], UvRect uv, Color color, UiTexture texture) {
@@ -95,8 +93,12 @@ void UiBatch::Rect(Vec2 min, Vec2 max, UvRect uv, Color color, UiTexture texture
     Quad(corners, uv, color, texture);
 }
 
-void UiBatch::Flush(int width, int height) {
-    if (_vertices.empty()) return;
+void UiBatch::Upload() {
+    _uploaded = _vertexStream.Upload(_triangles.data(), _triangles.size() * sizeof(UiTriangle));
+}
+
+void UiBatch::Draw(int width, int height, size_t first, size_t end) {
+    if (first >= end) return;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
@@ -106,20 +108,20 @@ void UiBatch::Flush(int width, int height) {
     _shader.Set("uSprites", 0);
     _shader.Set("uFont", 1);
     gl::BindVertexArray(_vao);
-    _vertexStream.Upload(_vertices.data(), _vertices.size() * sizeof(UiVertex));
+    gl::BindBuffer(GL_ARRAY_BUFFER, _uploaded);
     PointAttributesAtBoundBuffer();
-    // One draw per run of vertices on the same texture, in the order they were added.
-    for (size_t start = 0; start < _vertices.size();) {
-        size_t end = start;
-        float texture = _vertices[start].texture;
-        while (end < _vertices.size() && _vertices[end].texture == texture) ++end;
+    // One draw per run of triangles on the same texture, in the order they were added.
+    for (size_t start = first; start < end;) {
+        size_t stop = start;
+        float texture = _triangles[start].corners[0].texture;
+        while (stop < end && _triangles[stop].corners[0].texture == texture) ++stop;
         _shader.Set("uFontRun", texture > 0.5f ? 1 : 0);
-        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start), static_cast<GLsizei>(end - start));
-        start = end;
+        gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 3),
+                       static_cast<GLsizei>((stop - start) * 3));
+        start = stop;
     }
     gl::BindVertexArray(0);
     gl::Disable(GL_BLEND);
-    _vertices.clear();
 }
 
 }  // namespace engine::gl

@@ -4,6 +4,7 @@
 // blending on and depth off. The interface and the particles go through it; both textures are
 // bound at once and each vertex names its own, so a flush is one upload and one draw call per
 // run of vertices on the same texture.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct UiVertex {
     float texture;  // 0 sprites, 1 font: which texture its run draws from
 };
 
+struct UiTriangle {
+    UiVertex corners[3];
+};
+
 class UiBatch {
 public:
     UiBatch();
@@ -41,19 +46,28 @@ public:
     void Triangle(const UiVertex& a, const UiVertex& b, const UiVertex& c);
     static UiVertex Vertex(Vec2 p, Vec2 uv, Color color, UiTexture texture);
 
-    size_t VertexCount() const { return _vertices.size(); }
-    // Draws everything added since the last flush into the bound framebuffer of `width` x
+    size_t VertexCount() const { return _triangles.size() * 3; }
+    // Everything added since the last Clear, in the order it is drawn.
+    const std::vector<UiTriangle>& Triangles() const { return _triangles; }
+    // Sends everything added to the GL, for Draw.
+    void Upload();
+    // Draws triangles [first, end) of the upload into the bound framebuffer of `width` x
     // `height` pixels; the sprite atlas goes on texture unit 0 and the font on unit 1.
-    void Flush(int width, int height);
+    void Draw(int width, int height, size_t first, size_t end);
+    // Forgets what was added; what was uploaded stays drawable until the next upload.
+    void Clear() { _triangles.clear(); }
+    // Forgets what was added after the first `count` triangles.
+    void Truncate(size_t count) { _triangles.resize(std::min(count, _triangles.size())); }
 
 private:
     // The vertex layout, read from the buffer bound to GL_ARRAY_BUFFER (the VAO must be bound).
     static void PointAttributesAtBoundBuffer();
 
-    std::vector<UiVertex> _vertices;
+    std::vector<UiTriangle> _triangles;
     Shader _shader;
     GLuint _vao = 0;
-    StreamBuffer _vertexStream{2};  // the renderer flushes twice a frame
+    GLuint _uploaded = 0;  // the buffer of the last upload
+    StreamBuffer _vertexStream{1};
 };
 
 }  // namespace engine::gl

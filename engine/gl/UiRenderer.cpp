@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/gl/ProceduralSprites.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
@@ -35,6 +36,32 @@ UvRect Lerp(UvRect uv, float t0, float t1, bool horizontal) {
 }
 
 }  // namespace
+
+void UiRenderer::BakeFontSizes(const Scene& scene) {
+    auto pixelsPerUnit = [](const Transform& t) {
+        const Mat4& m = t.LocalToWorld();
+        return Vec3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).Length();
+    };
+    std::vector<float> canvasScales;
+    for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
+        canvasScales.push_back(pixelsPerUnit(canvas->transform()));
+    for (GameObject* root : scene.RootObjects())
+        for (Text* text : root->GetComponentsInChildren<Text>(true)) {
+            float own = pixelsPerUnit(text->transform());
+            bool onCanvas = text->gameObject().GetComponentInParent<Canvas>() != nullptr;
+            for (const RichTextRun& run : text->Runs()) {
+                if (run.sprite >= 0) continue;
+                // Lines take their metrics from the regular face whatever the run's weight.
+                auto bake = [&](float pixels) {
+                    _font.Metrics(pixels, false);
+                    if (run.bold) _font.Metrics(pixels, true);
+                };
+                bake(run.size * own);
+                if (!onCanvas)
+                    for (float scale : canvasScales) bake(run.size * own * scale);
+            }
+        }
+}
 
 int UiRenderer::Draw() {
     int drawn = 0;

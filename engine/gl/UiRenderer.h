@@ -11,6 +11,7 @@
 #include "engine/gl/SpriteBook.h"
 #include "engine/gl/TextLayout.h"
 #include "engine/gl/UiBatch.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiDrawOrder.h"
 
@@ -25,6 +26,10 @@ public:
         : _batch(batch), _font(font), _sprites(sprites), _text(font, batch, &SpriteBook::Inline) {}
     // Adds every visible graphic of every root canvas; returns how many it drew.
     int Draw();
+    // Bakes the font sizes every text of `scene` asks for, shown or not, templates too (at the
+    // scale of each root canvas, which a copy of a template may be placed on), so no later frame
+    // stops to bake one.
+    void BakeFontSizes(const Scene& scene);
 
 private:
     void DrawImage(const Image& image, Rect r, const Mat4& toScreen, Color color);

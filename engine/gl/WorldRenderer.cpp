@@ -102,6 +102,7 @@ WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
         GpuMesh& mesh = _meshes[k];
         Bounds bounds = data.LocalBounds();
         mesh.center = bounds.center;
+        mesh.extents = bounds.extents;
         // Grow every axis by the same distance, however thin the mesh is along it.
         Vec3 half = Vec3::Max(bounds.extents, Vec3(0.01f, 0.01f, 0.01f));
         mesh.grow = {OutlineWidth / half.x, OutlineWidth / half.y, OutlineWidth / half.z};
@@ -191,11 +192,49 @@ void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
 
 void WorldRenderer::Upload() {
     _frame.clear();
+    _drawn.clear();
+    auto add = [this](const Item& item, Pass pass) {
+        _frame.push_back(item.instance);
+        _drawn.push_back({item.instance, static_cast<uint32_t>(item.kind), pass});
+    };
     for (MeshKind kind : OpaqueOrder)
-        for (const Item& item : _opaque[static_cast<int>(kind)]) _frame.push_back(item.instance);
-    for (const Item& item : _outlines) _frame.push_back(item.instance);
-    for (const Item& item : _transparent) _frame.push_back(item.instance);
+        for (const Item& item : _opaque[static_cast<int>(kind)]) add(item, Pass::Opaque);
+    for (const Item& item : _outlines) add(item, Pass::Outline);
+    for (const Item& item : _transparent) add(item, Pass::Transparent);
     _frameInstances = _instances.Upload(_frame.data(), _frame.size() * sizeof(GpuInstance));
+}
+
+void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) const {
+    const GpuMesh& mesh = _meshes[drawn.kind];
+    Vec3 half = mesh.extents;
+    if (drawn.pass == Pass::Outline)
+        half = {half.x * (1 + mesh.grow.x), half.y * (1 + mesh.grow.y), half.z * (1 + mesh.grow.z)};
+    Mat4 model, viewProjection;
+    std::memcpy(model.m.data(), drawn.instance.model, sizeof drawn.instance.model);
+    std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
+    Mat4 toClip = viewProjection * model;
+    const ScreenRect& view = _uniforms.viewport;
+    for (int corner = 0; corner < 8; ++corner) {
+        Vec3 p = mesh.center + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                                    corner & 4 ? half.z : -half.z);
+        Vec4 clip = toClip * Vec4(p.x, p.y, p.z, 1);
+        if (clip.w < 1e-4f) return damage.AddAll();
+        float x = view.x + (clip.x / clip.w * 0.5f + 0.5f) * view.width;
+        float y = view.y + (clip.y / clip.w * 0.5f + 0.5f) * view.height;
+        damage.Add(x, y, x, y);
+    }
+}
+
+void WorldRenderer::AddDamage(FrameDamage& damage) {
+    if (!_haveBefore || !SameBytes(_uniforms, _uniformsBefore)) {
+        damage.AddAll();
+    } else {
+        AddChangedDraws<DrawnInstance>(_drawnBefore, _drawn, SameBytes<DrawnInstance>,
+                                       [&](const DrawnInstance& drawn) { AddBox(drawn, damage); });
+    }
+    _drawnBefore.swap(_drawn);
+    _uniformsBefore = _uniforms;
+    _haveBefore = true;
 }
 
 void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites) {
@@ -236,7 +275,7 @@ size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, boo
     return first;
 }
 
-void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
+void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect viewport) {
     _stats = {};
     Gather(camera, scene);
     Upload();
@@ -249,11 +288,23 @@ void WorldRenderer::Draw(const Camera& camera, const Scene& scene) {
         lightColor = {c.r * k, c.g * k, c.b * k};
         ambient = light->Ambient();
     }
+    Mat4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    std::memcpy(_uniforms.viewProjection, viewProjection.m.data(), sizeof _uniforms.viewProjection);
+    _uniforms.toLight = toLight;
+    _uniforms.lightColor = Vec3(lightColor.r, lightColor.g, lightColor.b);
+    _uniforms.ambient = Vec3(ambient.r, ambient.g, ambient.b);
+    _uniforms.viewport = viewport;
+}
+
+void WorldRenderer::Draw() {
+    _stats = {};
+    Mat4 viewProjection;
+    std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
     _shader.Use();
-    _shader.Set("uViewProjection", camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
-    _shader.Set("uToLight", toLight);
-    _shader.Set("uLightColor", Vec3(lightColor.r, lightColor.g, lightColor.b));
-    _shader.Set("uAmbient", Vec3(ambient.r, ambient.g, ambient.b));
+    _shader.Set("uViewProjection", viewProjection);
+    _shader.Set("uToLight", _uniforms.toLight);
+    _shader.Set("uLightColor", _uniforms.lightColor);
+    _shader.Set("uAmbient", _uniforms.ambient);
     _shader.Set("uSymbolCount", static_cast<float>(ProceduralSprites::SymbolCount));
     _shader.Set("uSymbols", 2);
     _shader.Set("uSprites", 0);  // the renderer keeps the sprite atlas there

@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/gl/FrameDamage.h"
 #include "engine/gl/Shader.h"
 #include "engine/gl/StreamBuffer.h"
 #include "engine/gl/Texture.h"
@@ -34,8 +35,15 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
     ~WorldRenderer();
 
-    // Draws into the bound framebuffer; depth is cleared by the caller.
-    void Draw(const Camera& camera, const Scene& scene);
+    // Gathers and uploads what the scene shows through `camera`, drawn into `viewport`.
+    void Prepare(const Camera& camera, const Scene& scene, ScreenRect viewport);
+    // Adds to `damage` where the prepared frame differs from the one prepared before (all of
+    // it after Forget), and remembers the prepared frame for the next comparison.
+    void AddDamage(FrameDamage& damage);
+    // The next comparison finds everything changed.
+    void Forget() { _haveBefore = false; }
+    // Draws the prepared frame into the bound framebuffer; depth is cleared by the caller.
+    void Draw();
     const WorldStats& Stats() const { return _stats; }
 
 private:
@@ -54,11 +62,28 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
-        Vec3 center, grow;
+        Vec3 center, extents, grow;
+    };
+    enum class Pass : uint32_t { Opaque, Outline, Transparent };
+    // One instance as drawn: its data, its mesh and its pass, in draw order (compared as bytes,
+    // so without padding).
+    struct DrawnInstance {
+        GpuInstance instance;
+        uint32_t kind;
+        Pass pass;
+    };
+    // Everything a frame's world draws share.
+    struct Uniforms {
+        float viewProjection[16];
+        Vec3 toLight, lightColor, ambient;
+        ScreenRect viewport;
     };
 
     void Gather(const Camera& camera, const Scene& scene);
     void Upload();
+    // Adds the box an instance covers on the screen (the whole frame when it reaches behind the
+    // camera).
+    void AddBox(const DrawnInstance& drawn, FrameDamage& damage) const;
     // Draws `count` instances of `kind` starting at instance `first` of the frame's buffer.
     // `sprites`: some instance of the run shows its material's sprite.
     void DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites);
@@ -73,6 +98,9 @@ private:
     std::array<std::vector<Item>, MeshKindCount> _opaque;
     std::vector<Item> _outlines, _transparent;
     std::vector<GpuInstance> _frame;  // every instance of the frame, in draw order
+    std::vector<DrawnInstance> _drawn, _drawnBefore;
+    Uniforms _uniforms{}, _uniformsBefore{};
+    bool _haveBefore = false;
     WorldStats _stats;
 };
 

@@ -18,6 +18,7 @@ namespace {
 
 using namespace engine;
 using namespace game;
+using engine::gl::PixelRect;
 
 class GameScreensTest : public testing_support::PlayFixture {
 protected:
@@ -80,6 +81,41 @@ TEST_F(GameScreensTest, ATransferMidHop) {
     auto pixels = Save("game-transfer.png");
     EXPECT_GT(DistinctColours(pixels), 20);
     engine.RunUntil([&] { return !board.IsPlaying(); }, 600);
+}
+
+// Each frame draws only what changed over the one kept from before: through a whole action (the
+// stack carried, hops, a claim, the markers pulsing) every frame must be the bytes of the same
+// frame drawn whole, and most frames must really have been drawn in part.
+TEST_F(GameScreensTest, AFrameDrawnOverTheKeptOneIsTheFrameDrawnWhole) {
+    Play(RowLevel({{0, 0, 0, 0, 0}, {}, {0, 0, 0, 0, 0}, {}, {1}}));
+    engine.RunFrames(5);
+    auto& board = Service<HexTileBoardController>();
+    int partial = 0, frames = 0;
+    auto check = [&] {
+        engine.RunFrame();
+        PixelRect redrawn = capture.renderer.Redrawn();
+        auto kept = capture.renderer.Target().ReadPixels();
+        capture.renderer.RedrawAll();
+        capture.renderer.DrawFrame(capture.Width(), capture.Height());
+        if (kept != capture.renderer.Target().ReadPixels()) {
+            ADD_FAILURE() << "frame " << frames << " differs; redrawn " << redrawn.x << ","
+                          << redrawn.y << " " << redrawn.width << "x" << redrawn.height;
+            return false;
+        }
+        partial += redrawn.width * redrawn.height < capture.Width() * capture.Height();
+        ++frames;
+        return true;
+    };
+    Vec2 from = OnStack(Cell(0)), over = HoldOver(Cell(1));
+    Press(from);
+    for (int i = 1; i <= 40; ++i) {
+        engine.Script()->Move(Vec2::Lerp(from, over, std::min(1.0f, i / 10.0f)));
+        if (!check()) return;
+    }
+    engine.Script()->Release(over);
+    for (int i = 0; i < 240 && (frames < 60 || board.IsPlaying()); ++i)
+        if (!check()) return;
+    EXPECT_GT(partial, frames / 2);
 }
 
 TEST_F(GameScreensTest, TheBoosterButtonAndItsUnlockPanel) {
