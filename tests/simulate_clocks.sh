@@ -63,7 +63,7 @@ for outcome in "$out"/fps*/*.outcome; do
 done
 for fps in 10 60; do
     for level in $(seq "$first" "$last"); do
-        won=$(cat "$out/fps$fps"/level_$(printf %03d "$level")_run_*.outcome | grep -c '"outcome":"won"' || true)
+        won=$(cat "$out/fps$fps"/level_$(printf %03d "$level")_*run_*.outcome | grep -c '"outcome":"won"' || true)
         counted=$(grep "^{\"level\":$level," "$out/fps$fps.json" | sed 's/.*"wins":\([0-9]*\),.*/\1/')
         if [ "$won" != "$counted" ]; then
             echo "level $level at $fps frames a second: the replays won $won runs, the simulation $counted"
