@@ -2,24 +2,11 @@
 
 namespace engine {
 
-void MemoryAnalytics::LevelStarted(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelStarted, "", level, params);
-}
-void MemoryAnalytics::LevelCompleted(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelCompleted, "", level, params);
-}
-void MemoryAnalytics::LevelFailed(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelFailed, "", level, params);
-}
-void MemoryAnalytics::Custom(const std::string& name, int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::Custom, name, level, params);
-}
-
-void MemoryAnalytics::Record(AnalyticsEvent::Kind kind, std::string name, int level,
+void MemoryAnalytics::Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
                              const AnalyticsParams* params) {
     std::optional<AnalyticsParams> copy;
     if (params) copy = *params;
-    _events.push_back({kind, std::move(name), level, std::move(copy)});
+    _events.push_back({kind, name, level, std::move(copy)});
 }
 
 RemoteConfigSource& Sdk::RemoteConfig() {

@@ -54,20 +54,37 @@ struct AnalyticsEvent {
     bool operator==(const AnalyticsEvent&) const = default;
 };
 
-// Keeps every event in the order sent.
-class MemoryAnalytics final : public AnalyticsSink {
+// A sink that handles every kind of event the same way: each call becomes one Record.
+class RecordingAnalyticsSink : public AnalyticsSink {
 public:
-    void LevelStarted(int level, const AnalyticsParams* params) override;
-    void LevelCompleted(int level, const AnalyticsParams* params) override;
-    void LevelFailed(int level, const AnalyticsParams* params) override;
-    void Custom(const std::string& name, int level, const AnalyticsParams* params) override;
+    void LevelStarted(int level, const AnalyticsParams* params) final {
+        Record(AnalyticsEvent::Kind::LevelStarted, "", level, params);
+    }
+    void LevelCompleted(int level, const AnalyticsParams* params) final {
+        Record(AnalyticsEvent::Kind::LevelCompleted, "", level, params);
+    }
+    void LevelFailed(int level, const AnalyticsParams* params) final {
+        Record(AnalyticsEvent::Kind::LevelFailed, "", level, params);
+    }
+    void Custom(const std::string& name, int level, const AnalyticsParams* params) final {
+        Record(AnalyticsEvent::Kind::Custom, name, level, params);
+    }
 
+protected:
+    // `name` is empty but for custom events.
+    virtual void Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
+                        const AnalyticsParams* params) = 0;
+};
+
+// Keeps every event in the order sent.
+class MemoryAnalytics final : public RecordingAnalyticsSink {
+public:
     const std::vector<AnalyticsEvent>& Events() const { return _events; }
     void Clear() { _events.clear(); }
 
 private:
-    void Record(AnalyticsEvent::Kind kind, std::string name, int level,
-                const AnalyticsParams* params);
+    void Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
+                const AnalyticsParams* params) override;
     std::vector<AnalyticsEvent> _events;
 };
 

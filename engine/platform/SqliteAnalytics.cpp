@@ -18,22 +18,6 @@ SqliteAnalytics::~SqliteAnalytics() {
     }
 }
 
-void SqliteAnalytics::LevelStarted(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelStarted, "", level, params);
-}
-
-void SqliteAnalytics::LevelCompleted(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelCompleted, "", level, params);
-}
-
-void SqliteAnalytics::LevelFailed(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelFailed, "", level, params);
-}
-
-void SqliteAnalytics::Custom(const std::string& name, int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::Custom, name, level, params);
-}
-
 std::vector<std::string> SqliteAnalytics::HeldAsJsonLines() const {
     std::vector<std::string> lines;
     for (const auto& record : _held) lines.push_back(AsJsonLine(record));

@@ -18,17 +18,12 @@
 
 namespace engine {
 
-class SqliteAnalytics final : public AnalyticsSink {
+class SqliteAnalytics final : public RecordingAnalyticsSink {
 public:
     explicit SqliteAnalytics(std::filesystem::path path, std::ostream& diagnostics = std::cerr);
     ~SqliteAnalytics() override;  // writes what is still held, then closes the file
     SqliteAnalytics(const SqliteAnalytics&) = delete;
     SqliteAnalytics& operator=(const SqliteAnalytics&) = delete;
-
-    void LevelStarted(int level, const AnalyticsParams* params) override;
-    void LevelCompleted(int level, const AnalyticsParams* params) override;
-    void LevelFailed(int level, const AnalyticsParams* params) override;
-    void Custom(const std::string& name, int level, const AnalyticsParams* params) override;
 
     // 16 hex digits, drawn at random when the sink is made.
     const std::string& SessionId() const { return _sessionId; }
@@ -44,7 +39,7 @@ public:
 
 private:
     void Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
-                const AnalyticsParams* params);
+                const AnalyticsParams* params) override;
     bool WriteHeld();
 
     std::filesystem::path _path;

@@ -9,23 +9,6 @@ namespace engine::web {
 
 LocalStorageAnalytics::LocalStorageAnalytics() : _sessionId(NewAnalyticsSessionId()) {}
 
-void LocalStorageAnalytics::LevelStarted(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelStarted, "", level, params);
-}
-
-void LocalStorageAnalytics::LevelCompleted(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelCompleted, "", level, params);
-}
-
-void LocalStorageAnalytics::LevelFailed(int level, const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::LevelFailed, "", level, params);
-}
-
-void LocalStorageAnalytics::Custom(const std::string& name, int level,
-                                   const AnalyticsParams* params) {
-    Record(AnalyticsEvent::Kind::Custom, name, level, params);
-}
-
 void LocalStorageAnalytics::Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
                                    const AnalyticsParams* params) {
     _held.push_back(AsJsonLine(MakeAnalyticsRecord(_sessionId, kind, name, level, params,

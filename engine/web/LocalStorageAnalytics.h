@@ -11,22 +11,17 @@
 
 namespace engine::web {
 
-class LocalStorageAnalytics final : public AnalyticsSink {
+class LocalStorageAnalytics final : public RecordingAnalyticsSink {
 public:
     static constexpr const char* ItemPrefix = "hivestack-analytics:";
 
     LocalStorageAnalytics();
 
-    void LevelStarted(int level, const AnalyticsParams* params) override;
-    void LevelCompleted(int level, const AnalyticsParams* params) override;
-    void LevelFailed(int level, const AnalyticsParams* params) override;
-    void Custom(const std::string& name, int level, const AnalyticsParams* params) override;
-
     const std::string& SessionId() const { return _sessionId; }
 
 private:
     void Record(AnalyticsEvent::Kind kind, const std::string& name, int level,
-                const AnalyticsParams* params);
+                const AnalyticsParams* params) override;
 
     std::string _sessionId;
     std::vector<std::string> _held;  // JSON lines not in localStorage yet
