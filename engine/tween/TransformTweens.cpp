@@ -7,37 +7,37 @@
 
 namespace engine {
 
-using detail::Accessor;
 using detail::Curve;
+using detail::TransformPlug;
 using detail::TweenManager;
 using detail::TweenRecord;
 
+using Property = TransformPlug::Property;
+
 namespace {
 
-// The accessors capture only the transform, so they fit in a std::function without a heap
-// allocation. Liveness is the record's business (its bound lifetime), not theirs.
-Accessor<Vec3> WorldPosition(Transform& t) {
-    return {[&t] { return t.Position(); }, [&t](Vec3 p) { t.SetPosition(p); }};
+TransformPlug WorldPosition(Transform& t) {
+    return {&t, Property::Position};
 }
-Accessor<Vec3> LocalPosition(Transform& t) {
-    return {[&t] { return t.LocalPosition(); }, [&t](Vec3 p) { t.SetLocalPosition(p); }};
+TransformPlug LocalPosition(Transform& t) {
+    return {&t, Property::LocalPosition};
 }
-Accessor<Vec3> LocalScale(Transform& t) {
-    return {[&t] { return t.LocalScale(); }, [&t](Vec3 s) { t.SetLocalScale(s); }};
+TransformPlug LocalScale(Transform& t) {
+    return {&t, Property::LocalScale};
 }
-Accessor<Quat> WorldRotation(Transform& t) {
-    return {[&t] { return t.Rotation(); }, [&t](Quat q) { t.SetRotation(q); }};
+TransformPlug WorldRotation(Transform& t) {
+    return {&t, Property::Rotation};
 }
-Accessor<Quat> LocalRotation(Transform& t) {
-    return {[&t] { return t.LocalRotation(); }, [&t](Quat q) { t.SetLocalRotation(q); }};
+TransformPlug LocalRotation(Transform& t) {
+    return {&t, Property::LocalRotation};
 }
 
 // A tween of `transform` keyed on and bound to its game object; null while Clear runs.
-TweenRecord* Make(Transform& transform, detail::Plug plug, Curve curve, Vec4 target, float duration,
-                  int component = -1) {
+TweenRecord* Make(Transform& transform, TransformPlug plug, Curve curve, Vec4 target,
+                  float duration, int component = -1) {
     TweenRecord* t = TweenManager::Instance().NewTween();
     if (!t) return nullptr;
-    t->plug = std::move(plug);
+    t->plug = plug;
     t->duration = std::max(duration, 0.0f);
     t->values.curve = curve;
     t->values.target = target;
@@ -51,19 +51,19 @@ Tweener Wrap(TweenRecord* t) {
     return Tweener(t ? TweenManager::HandleOf(*t) : TweenHandle{});
 }
 
-Tweener Move(Transform& t, Accessor<Vec3> accessor, Vec3 end, float duration) {
-    return Wrap(Make(t, std::move(accessor), Curve::Lerp, Vec4(end, 0), duration));
+Tweener Move(Transform& t, TransformPlug plug, Vec3 end, float duration) {
+    return Wrap(Make(t, plug, Curve::Lerp, Vec4(end, 0), duration));
 }
 
-Tweener MoveAxis(Transform& t, Accessor<Vec3> accessor, int axis, float end, float duration) {
+Tweener MoveAxis(Transform& t, TransformPlug plug, int axis, float end, float duration) {
     Vec4 target;
     detail::SetLane(target, axis, end);
-    return Wrap(Make(t, std::move(accessor), Curve::Lerp, target, duration, axis));
+    return Wrap(Make(t, plug, Curve::Lerp, target, duration, axis));
 }
 
-Tweener Punch(Transform& t, Accessor<Vec3> accessor, Curve curve, Vec3 punch, float duration,
+Tweener Punch(Transform& t, TransformPlug plug, Curve curve, Vec3 punch, float duration,
               int vibrato, float elasticity) {
-    TweenRecord* r = Make(t, std::move(accessor), curve, Vec4(punch, 0), duration);
+    TweenRecord* r = Make(t, plug, curve, Vec4(punch, 0), duration);
     if (r) {
         r->values.vibrato = vibrato;
         r->values.elasticity = elasticity;
@@ -71,9 +71,8 @@ Tweener Punch(Transform& t, Accessor<Vec3> accessor, Curve curve, Vec3 punch, fl
     return Wrap(r);
 }
 
-Sequence Jump(Transform& t, Accessor<Vec3> accessor, Vec3 end, float power, int jumps,
-              float duration) {
-    TweenRecord* r = Make(t, std::move(accessor), Curve::Jump, Vec4(end, 0), duration);
+Sequence Jump(Transform& t, TransformPlug plug, Vec3 end, float power, int jumps, float duration) {
+    TweenRecord* r = Make(t, plug, Curve::Jump, Vec4(end, 0), duration);
     if (!r) return Sequence();
     r->ease = Ease::Linear;  // the sequence's ease shapes the whole jump
     r->values.power = power;
@@ -86,6 +85,48 @@ Sequence Jump(Transform& t, Accessor<Vec3> accessor, Vec3 end, float power, int 
 }
 
 }  // namespace
+
+namespace detail {
+
+// The same calls, in the same order, as a getter and setter pair of the property would make.
+Vec4 TransformPlug::Read() const {
+    switch (property) {
+        case Property::Position:
+            return ToLanes(transform->Position());
+        case Property::LocalPosition:
+            return ToLanes(transform->LocalPosition());
+        case Property::LocalScale:
+            return ToLanes(transform->LocalScale());
+        case Property::Rotation:
+            return ToLanes(transform->Rotation());
+        case Property::LocalRotation:
+            return ToLanes(transform->LocalRotation());
+    }
+    return {};
+}
+
+void TransformPlug::Write(Vec4 lanes, int component) const {
+    if (component >= 0) {
+        // Only the vector properties have single-axis tweens.
+        Vec4 current = Read();
+        SetLane(current, component, Lane(lanes, component));
+        lanes = current;
+    }
+    switch (property) {
+        case Property::Position:
+            return transform->SetPosition(FromLanes<Vec3>(lanes));
+        case Property::LocalPosition:
+            return transform->SetLocalPosition(FromLanes<Vec3>(lanes));
+        case Property::LocalScale:
+            return transform->SetLocalScale(FromLanes<Vec3>(lanes));
+        case Property::Rotation:
+            return transform->SetRotation(FromLanes<Quat>(lanes));
+        case Property::LocalRotation:
+            return transform->SetLocalRotation(FromLanes<Quat>(lanes));
+    }
+}
+
+}  // namespace detail
 
 Tweener DOMove(Transform& t, Vec3 end, float d) {
     return Move(t, WorldPosition(t), end, d);

@@ -10,12 +10,18 @@ namespace engine::detail {
 
 namespace {
 
+template <class P>
+constexpr bool IsTransformPlug = std::same_as<std::decay_t<P>, TransformPlug>;
+
 Vec4 Read(TweenRecord& t) {
     Vec4 lanes;
     Guarded("a tween getter", [&] {
         std::visit(
-            [&](auto& accessor) {
-                if (accessor.get) lanes = ToLanes(accessor.get());
+            [&](auto& plug) {
+                if constexpr (IsTransformPlug<decltype(plug)>)
+                    lanes = plug.Read();
+                else if (plug.get)
+                    lanes = ToLanes(plug.get());
             },
             t.plug);
     });
@@ -26,15 +32,19 @@ Vec4 Read(TweenRecord& t) {
 void Write(TweenRecord& t, Vec4 lanes) {
     if (t.life.Expired()) return;
     int component = t.values.component;
+    if (const auto* transform = std::get_if<TransformPlug>(&t.plug))
+        return Guarded("a tween setter", [&] { transform->Write(lanes, component); });
     Guarded("a tween setter", [&] {
         std::visit(
             [&](auto& accessor) {
-                using T = std::decay_t<decltype(accessor.get())>;
-                if (!accessor.set) return;
-                if (component < 0) return accessor.set(FromLanes<T>(lanes));
-                Vec4 current = accessor.get ? ToLanes(accessor.get()) : Vec4{};
-                SetLane(current, component, Lane(lanes, component));
-                accessor.set(FromLanes<T>(current));
+                if constexpr (!IsTransformPlug<decltype(accessor)>) {
+                    using T = std::decay_t<decltype(accessor.get())>;
+                    if (!accessor.set) return;
+                    if (component < 0) return accessor.set(FromLanes<T>(lanes));
+                    Vec4 current = accessor.get ? ToLanes(accessor.get()) : Vec4{};
+                    SetLane(current, component, Lane(lanes, component));
+                    accessor.set(FromLanes<T>(current));
+                }
             },
             t.plug);
     });

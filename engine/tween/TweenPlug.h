@@ -1,13 +1,19 @@
 #pragma once
-// How a tween reaches the property it drives: a typed getter and setter pair, and the four float
-// lanes every value travels through inside the timeline. Part of the tween library's inside; the
-// builders in Tween.h make plugs from whatever callables they are given.
+// How a tween reaches the property it drives: a typed getter and setter pair, or a transform's
+// own property, and the four float lanes every value travels through inside the timeline. Part
+// of the tween library's inside; the builders in Tween.h make plugs from whatever callables they
+// are given, the transform builders their own.
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <type_traits>
 #include <variant>
 
 #include "engine/math/Quat.h"
+
+namespace engine {
+class Transform;
+}
 
 namespace engine::detail {
 
@@ -17,8 +23,20 @@ struct Accessor {
     std::function<void(T)> set;
 };
 
+// The transform builders' plug: a property of one transform, read and written by direct calls
+// (most of the tweens alive at once move tiles, so this path skips two indirect calls a write).
+struct TransformPlug {
+    enum class Property : uint8_t { Position, LocalPosition, LocalScale, Rotation, LocalRotation };
+    Transform* transform = nullptr;
+    Property property = Property::LocalPosition;
+
+    Vec4 Read() const;
+    // Writes `lanes`, or, for a `component` of 0 to 2, only that lane into the value read anew.
+    void Write(Vec4 lanes, int component) const;
+};
+
 using Plug = std::variant<Accessor<float>, Accessor<int>, Accessor<Vec2>, Accessor<Vec3>,
-                          Accessor<Color>, Accessor<Quat>>;
+                          Accessor<Color>, Accessor<Quat>, TransformPlug>;
 
 // The kinds of value a tween can drive.
 template <class T>
