@@ -44,10 +44,7 @@ const Mat4& Transform::WorldToLocal() const {
     return _worldToLocal;
 }
 
-void Transform::MarkWorldDirty() {
-    _inverseDirty = true;
-    if (_worldDirty) return;
-    _worldDirty = true;
+void Transform::MarkChildrenDirty() {
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 

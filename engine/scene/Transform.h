@@ -93,7 +93,14 @@ private:
     void DetachFromParent();
     // The world matrices of this transform and everything below it are stale. A stale
     // transform's descendants are always stale too, so the walk stops at the first stale one.
-    void MarkWorldDirty();
+    // Inline: tweens mark a leaf every frame, and that should cost two stores.
+    void MarkWorldDirty() {
+        _inverseDirty = true;
+        if (_worldDirty) return;
+        _worldDirty = true;
+        if (!_children.empty()) MarkChildrenDirty();
+    }
+    void MarkChildrenDirty();
 
     GameObject& _gameObject;
     Transform* _parent = nullptr;
