@@ -29,7 +29,12 @@ struct Quat {
 
     // Euler angles in degrees, each in [0, 360), the inverse of Euler() away from gimbal lock.
     Vec3 EulerAngles() const;
-    Quat Normalized() const;
+    // Inline: every rotation a transform is given goes through it.
+    Quat Normalized() const {
+        float length = std::sqrt(x * x + y * y + z * z + w * w);
+        if (length < 1e-12f) return Identity();
+        return {x / length, y / length, z / length, w / length};
+    }
     constexpr Quat Inverse() const { return {-x, -y, -z, w}; }
 
     constexpr Quat operator*(Quat q) const {

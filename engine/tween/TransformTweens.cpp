@@ -105,12 +105,12 @@ Vec4 TransformPlug::Read() const {
     return {};
 }
 
-void TransformPlug::Write(Vec4 lanes, int component) const {
+void TransformPlug::Write(const Vec4& given, int component) const {
+    Vec4 lanes = given;
     if (component >= 0) {
         // Only the vector properties have single-axis tweens.
-        Vec4 current = Read();
-        SetLane(current, component, Lane(lanes, component));
-        lanes = current;
+        lanes = Read();
+        SetLane(lanes, component, Lane(given, component));
     }
     switch (property) {
         case Property::Position:
@@ -171,7 +171,7 @@ Tweener DOTurn(Transform& t, Vec3 axis, float degrees, float d, Space space) {
     TweenRecord* r =
         Make(t, world ? WorldRotation(t) : LocalRotation(t), Curve::AddAngle, Vec4{}, d);
     if (r) {
-        r->values.axis = axis;
+        r->values.axis = axis.Normalized();
         r->values.angle = degrees;
         r->values.worldAxis = world;
     }
@@ -206,12 +206,7 @@ Tweener DOPunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elast
     return Punch(t, LocalScale(t), Curve::Punch, punch, d, vibrato, elasticity);
 }
 Tweener DOPunchRotation(Transform& t, Vec3 punchDegrees, float d, int vibrato, float elasticity) {
-    TweenRecord* r = Make(t, LocalRotation(t), Curve::PunchEuler, Vec4(punchDegrees, 0), d);
-    if (r) {
-        r->values.vibrato = vibrato;
-        r->values.elasticity = elasticity;
-    }
-    return Wrap(r);
+    return Punch(t, LocalRotation(t), Curve::PunchEuler, punchDegrees, d, vibrato, elasticity);
 }
 
 Sequence DOJump(Transform& t, Vec3 end, float power, int jumps, float d) {

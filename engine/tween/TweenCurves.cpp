@@ -29,7 +29,7 @@ Vec4 Read(TweenRecord& t) {
 }
 
 // Writes `lanes`, or only the tween's one component of them into the value read anew.
-void Write(TweenRecord& t, Vec4 lanes) {
+void Write(TweenRecord& t, const Vec4& lanes) {
     if (t.life.Expired()) return;
     int component = t.values.component;
     if (const auto* transform = std::get_if<TransformPlug>(&t.plug))
@@ -109,7 +109,7 @@ void WriteProgress(TweenRecord& t, double p) {
 
 void WritePunch(TweenRecord& t, double time) {
     const TweenValues& v = t.values;
-    Vec3 offset = PunchOffset(v.target.xyz(), v.vibrato, v.elasticity, t.duration, time, t.ease);
+    Vec3 offset = PunchOffset(v.target.xyz(), v.swings, v.elasticity, t.duration, time, t.ease);
     if (v.curve == Curve::Punch) return Write(t, v.start + Vec4(offset, 0));
     // A zero offset writes the captured rotation itself, so a finished punch leaves no drift.
     Quat q = offset == Vec3::Zero() ? v.startRotation : Quat::Euler(v.start.xyz() + offset);
@@ -123,8 +123,9 @@ bool IsPunch(const TweenRecord& t) {
 }  // namespace
 
 void CaptureStart(TweenRecord& t) {
-    if (t.life.Expired()) return;
     TweenValues& v = t.values;
+    if (IsPunch(t)) v.swings = SwingsOf(v.vibrato, t.duration);
+    if (t.life.Expired()) return;
     Vec4 current = v.hasFrom ? v.from : Read(t);
     v.start = current;
     switch (v.curve) {
@@ -171,12 +172,17 @@ void ApplyStart(TweenRecord& t) {
     WriteProgress(t, 0);
 }
 
-Vec3 PunchOffset(Vec3 punch, int vibrato, float elasticity, double duration, double time,
-                 Ease ease) {
-    if (duration <= 0) return {};
+PunchSwings SwingsOf(int vibrato, double duration) {
     int count = std::max(2, static_cast<int>(std::floor(vibrato * duration + 1e-6)));
-    // Swing i lasts 2 d (i + 1) / (N (N + 1)), so it ends at d (i + 1)(i + 2) / (N (N + 1)).
-    double unit = duration / (count * (count + 1.0));
+    // Swing i then ends at d (i + 1)(i + 2) / (N (N + 1)).
+    return {count, duration / (count * (count + 1.0))};
+}
+
+Vec3 PunchOffset(Vec3 punch, const PunchSwings& swings, float elasticity, double duration,
+                 double time, Ease ease) {
+    if (duration <= 0) return {};
+    int count = swings.count;
+    double unit = swings.unit;
     int i = 0;
     while (i < count - 1 && time > unit * (i + 1) * (i + 2)) ++i;
     double begin = unit * i * (i + 1), end = unit * (i + 1) * (i + 2);
@@ -195,8 +201,7 @@ Vec3 JumpPosition(Vec3 from, Vec3 to, float power, int jumps, double s) {
             static_cast<float>(from.z + (to.z - from.z) * s)};
 }
 
-Quat TurnAbout(Vec3 axis, double degrees) {
-    Vec3 n = axis.Normalized();
+Quat TurnAbout(Vec3 n, double degrees) {
     if (n == Vec3::Zero()) return Quat::Identity();
     double half = degrees * 0.5, quarters = half / 90.0;
     double sine, cosine;

@@ -24,7 +24,7 @@ double Warp(const SequenceRecord& s, double local) {
 
 // OnUpdate once, OnStepComplete per finished cycle, then OnComplete when the last one ended.
 bool Finish(Node& node, int64_t steps, bool finished, const Run& run) {
-    Call(node, node.onUpdate);
+    if (node.onUpdate) Call(node, node.onUpdate);
     if (!run.Alive()) return false;
     for (int64_t i = 0; i < steps; ++i) {
         Call(node, node.onStepComplete);

@@ -32,7 +32,7 @@ struct TransformPlug {
 
     Vec4 Read() const;
     // Writes `lanes`, or, for a `component` of 0 to 2, only that lane into the value read anew.
-    void Write(Vec4 lanes, int component) const;
+    void Write(const Vec4& lanes, int component) const;
 };
 
 using Plug = std::variant<Accessor<float>, Accessor<int>, Accessor<Vec2>, Accessor<Vec3>,

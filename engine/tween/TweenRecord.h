@@ -79,6 +79,13 @@ enum class Curve : uint8_t {
     Jump,           // arcs from the start to the end
 };
 
+// A punch's swings: how many, and the unit of time their lengths are multiples of. Fixed by
+// the vibrato and duration, so worked out once, when the punch starts.
+struct PunchSwings {
+    int count = 2;
+    double unit = 0;
+};
+
 struct TweenValues {
     Curve curve = Curve::Lerp;
     int component = -1;  // the one lane written, or -1 for all
@@ -88,10 +95,11 @@ struct TweenValues {
     Vec4 from;               // the explicit start, when hasFrom
     Vec4 target;             // end, offset, target angles, punch vector or jump end, as given
     Vec4 start, end, delta;  // derived when the tween starts
-    Vec3 axis;
+    Vec3 axis;               // AddAngle: of unit length, or zero for no turn
     float angle = 0;
     int vibrato = 10;
     float elasticity = 1;
+    PunchSwings swings;
     float power = 0;
     int jumps = 1;
     Quat startRotation;

@@ -1,19 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 #include "engine/math/Quat.h"
 #include "support/MathExpect.h"
 
 namespace engine {
 namespace {
 
+// Bit for bit, signed zeros included: tweens and replays depend on the exact floats.
 TEST(Quat, EulerAppliesZThenXThenY) {
-    const Vec3 cases[] = {{0, 0, 0},  {30, 0, 0},   {0, 45, 0},
-                          {0, 0, 60}, {30, 45, 60}, {-70, 200, 15}};
+    const Vec3 cases[] = {{0, 0, 0},       {30, 0, 0},       {0, 45, 0},
+                          {0, 0, 60},      {30, 45, 60},     {-70, 200, 15},
+                          {-0.0f, -90, 0}, {0, -0.0f, -180}, {720, -45, 1e-7f}};
     for (Vec3 e : cases) {
         SCOPED_TRACE(testing::Message() << "euler " << e);
         Quat composed = Quat::AngleAxis(e.y, Vec3::Up()) * Quat::AngleAxis(e.x, Vec3::Right()) *
                         Quat::AngleAxis(e.z, Vec3::Forward());
-        EXPECT_TRUE(SameRotation(Quat::Euler(e), composed));
+        using Bits = std::array<uint32_t, 4>;
+        EXPECT_EQ(std::bit_cast<Bits>(Quat::Euler(e)), std::bit_cast<Bits>(composed));
     }
 }
 
