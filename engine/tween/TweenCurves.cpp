@@ -174,7 +174,7 @@ void ApplyStart(TweenRecord& t) {
 
 PunchSwings SwingsOf(int vibrato, double duration) {
     int count = std::max(2, static_cast<int>(std::floor(vibrato * duration + 1e-6)));
-    // Swing i then ends at d (i + 1)(i + 2) / (N (N + 1)).
+    // Swing i ends at d (i + 1)(i + 2) / (N (N + 1)).
     return {count, duration / (count * (count + 1.0))};
 }
 
