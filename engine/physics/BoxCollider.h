@@ -14,6 +14,7 @@ public:
 
 protected:
     std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const override;
+    LocalBall Bounds() const override { return {_center, (_size * 0.5f).Length()}; }
 
 private:
     Vec3 _center;

@@ -58,6 +58,12 @@ protected:
     };
     // Where the line origin + t * direction (local space) enters the shape, for t >= 0.
     virtual std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const = 0;
+    // A ball, in local space, that holds the whole shape; an infinite radius holds anything.
+    struct LocalBall {
+        Vec3 center;
+        float radius = INFINITY;
+    };
+    virtual LocalBall Bounds() const { return {}; }
     // The entry into the convex shape bounded by `faces` (normals outward).
     static std::optional<LocalHit> IntersectConvex(Vec3 origin, Vec3 direction,
                                                    std::span<const Plane> faces);
@@ -69,6 +75,9 @@ private:
         Vec3 normal;
     };
     std::optional<WorldHit> CastWorld(const Ray& ray, float maxDistance) const;
+    // False only when the ray surely passes the shape by within `maxDistance`: a test of its
+    // bounding ball that spares most colliders a ray meets the exact one.
+    bool MayHit(const Ray& ray, float maxDistance) const;
 
     friend class Physics;
     void Ignore(Collider* other);

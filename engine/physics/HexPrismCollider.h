@@ -22,6 +22,9 @@ public:
 
 protected:
     std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const override;
+    LocalBall Bounds() const override {
+        return {_center, std::sqrt(_circumradius * _circumradius + _height * _height * 0.25f)};
+    }
 
 private:
     Vec3 _center;

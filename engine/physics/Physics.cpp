@@ -31,10 +31,14 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
     std::optional<RaycastHit> nearest;
     for (Collider* collider : Collider::All()) {
         if (!(layerMask & LayerBit(collider->Layer())) || !collider->IsActiveAndEnabled() ||
-            !InScene(*collider, scene) || (accept && !accept(*collider)))
+            !InScene(*collider, scene))
             continue;
         auto hit = collider->RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
-        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
+        // `accept` only decides between the hits that would be the nearest: it is asked about
+        // few colliders rather than all, with the same outcome.
+        if (hit && (!nearest || hit->distance < nearest->distance) &&
+            (!accept || accept(*collider)))
+            nearest = hit;
     }
     return nearest;
 }

@@ -23,7 +23,9 @@ public:
     // current scene whose layer is in `layerMask`. Ties go to the collider created first.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = INFINITY,
                                              uint32_t layerMask = AllLayers);
-    // The same among the colliders `accept` takes: the others let the ray through.
+    // The same among the colliders `accept` takes: the others let the ray through. `accept`
+    // changes nothing; it is asked only about colliders the ray hits nearer than the nearest
+    // accepted so far.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                              const std::function<bool(const Collider&)>& accept);
 

@@ -13,6 +13,7 @@ public:
 
 protected:
     std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const override;
+    LocalBall Bounds() const override { return {_center, _radius}; }
 
 private:
     Vec3 _center;
