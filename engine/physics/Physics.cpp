@@ -43,15 +43,22 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
     return nearest;
 }
 
-// What a step moves: the active bodies of the scene and the springs between them, in creation
-// order. Which bodies those are changes only with the hierarchy, so the lists are built again
-// only after such a change.
+// What a step moves: the active bodies of the scene by kind and the springs between them that
+// pull (a spring between kinematic ends moves nothing: tiles spend whole player actions with
+// their soft bodies held kinematic), each in creation order. Which those are changes only with
+// the hierarchy, a body's kind or a spring's ends, so the lists are built again only after such
+// a change.
 struct Physics::StepLists {
+    struct Spring {
+        SpringJoint* joint;
+        Rigidbody* body;
+        Rigidbody* other;  // null: pulled toward a point in world space
+    };
     const Scene* scene = nullptr;
     uint64_t version = ~uint64_t(0);
     uint64_t builds = 0;
-    std::vector<Rigidbody*> bodies;
-    std::vector<SpringJoint*> joints;
+    std::vector<Rigidbody*> kinematic, dynamic;
+    std::vector<Spring> springs;
 };
 
 Physics::StepLists& Physics::Lists(const Scene* scene) {
@@ -60,33 +67,30 @@ Physics::StepLists& Physics::Lists(const Scene* scene) {
     lists->scene = scene;
     lists->version = GameObject::HierarchyVersion();
     const uint64_t build = ++lists->builds;
-    lists->bodies.clear();
+    lists->kinematic.clear();
+    lists->dynamic.clear();
     for (Rigidbody* body : Rigidbody::All())
         if (Takes(body, scene)) {
-            lists->bodies.push_back(body);
+            (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
             body->_listedIn = build;
         }
-    lists->joints.clear();
+    lists->springs.clear();
     for (SpringJoint* joint : SpringJoint::All()) {
         if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
         Rigidbody* body = joint->Body();
         Rigidbody* other = joint->ConnectedBody();
-        if (body && body->_listedIn == build && (!other || other->_listedIn == build))
-            lists->joints.push_back(joint);
+        if (!body || body->_listedIn != build || (other && other->_listedIn != build)) continue;
+        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
+        lists->springs.push_back({joint, body, other});
     }
     return *lists;
 }
 
 void Physics::ApplySprings(const StepLists& lists) {
-    for (SpringJoint* joint : lists.joints) {
-        Rigidbody* body = joint->Body();
-        Rigidbody* other = joint->ConnectedBody();
-        // A spring between kinematic ends moves nothing: skip its force (tiles spend whole
-        // player actions with their soft bodies held kinematic).
-        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
-        Vec3 force = joint->CurrentForce(*body);
-        if (!body->IsKinematic()) body->AddForce(force);
-        if (other && !other->IsKinematic()) other->AddForce(-force);
+    for (const StepLists::Spring& spring : lists.springs) {
+        Vec3 force = spring.joint->CurrentForce(*spring.body);
+        if (!spring.body->IsKinematic()) spring.body->AddForce(force);
+        if (spring.other && !spring.other->IsKinematic()) spring.other->AddForce(-force);
     }
 }
 
@@ -95,12 +99,11 @@ void Physics::Simulate(float dt) {
     const Scene* scene = SceneManager::Active();
     if (!scene || dt == 0) return;
     const StepLists& lists = Lists(scene);
-    // Nothing a step calls changes the hierarchy, so the lists hold for the whole step.
-    for (Rigidbody* body : lists.bodies)
-        if (body->IsKinematic()) body->TrackKinematicMotion(dt);
+    // Nothing a step calls changes the hierarchy or a body's kind, so the lists hold for the
+    // whole step.
+    for (Rigidbody* body : lists.kinematic) body->TrackKinematicMotion(dt);
     ApplySprings(lists);
-    for (Rigidbody* body : lists.bodies)
-        if (!body->IsKinematic()) body->Integrate(dt, Gravity());
+    for (Rigidbody* body : lists.dynamic) body->Integrate(dt, Gravity());
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {

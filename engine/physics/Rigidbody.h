@@ -101,6 +101,11 @@ private:
     bool _tracking = false;  // a kinematic body has a position from the last step
     uint64_t _listedIn = 0;  // the last build of Physics' lists of moving bodies that had it
     Vec3 _trackedPosition;
+    // What the tracked position was worked out from: the local position and the parent's world
+    // matrix, by its stamp. Both the same, the body has not moved.
+    Vec3 _trackedLocalPosition;
+    const Transform* _trackedParent = nullptr;
+    uint64_t _trackedParentStamp = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // frame loop calls: Awake when its object is first active, OnEnable/OnDisable as it is switched,
 // Start before its first Update, then Update, LateUpdate and FixedUpdate every frame while it is
 // enabled and its object is active, OnDestroy when it goes. A behaviour also hosts routines.
+#include <cstdint>
+
 #include "engine/core/Routine.h"
 #include "engine/scene/GameObject.h"
 
@@ -37,9 +39,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty Update, LateUpdate and FixedUpdate mark their behaviour as having none: the
+    // scene's pass leaves it out from then on. An override never calls them.
+    virtual void Update() { _without |= WithoutUpdate; }
+    virtual void LateUpdate() { _without |= WithoutLateUpdate; }
+    virtual void FixedUpdate() { _without |= WithoutFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -58,6 +62,8 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not
     size_t _slot = 0;              // where the scene lists it
+    enum : uint8_t { WithoutUpdate = 1, WithoutLateUpdate = 2, WithoutFixedUpdate = 4 };
+    uint8_t _without = 0;  // the phases it has been found to have nothing for
 };
 
 template <class T>

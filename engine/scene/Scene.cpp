@@ -108,7 +108,8 @@ void Scene::ForEachLiveBehaviour(F&& f) {
 
 void Scene::RunFixedUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b._started) Guarded("FixedUpdate", [&] { b.FixedUpdate(); });
+        if (b._started && !(b._without & Behaviour::WithoutFixedUpdate))
+            Guarded("FixedUpdate", [&] { b.FixedUpdate(); });
     });
 }
 
@@ -120,13 +121,15 @@ void Scene::RunUpdate() {
         }
     });
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b._started) Guarded("Update", [&] { b.Update(); });
+        if (b._started && !(b._without & Behaviour::WithoutUpdate))
+            Guarded("Update", [&] { b.Update(); });
     });
 }
 
 void Scene::RunLateUpdate() {
     ForEachLiveBehaviour([](Behaviour& b) {
-        if (b._started) Guarded("LateUpdate", [&] { b.LateUpdate(); });
+        if (b._started && !(b._without & Behaviour::WithoutLateUpdate))
+            Guarded("LateUpdate", [&] { b.LateUpdate(); });
     });
 }
 

@@ -32,6 +32,7 @@ const Mat4& Transform::LocalToWorld() const {
         Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
         _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
+        _worldStamp = ++_lastWorldStamp;
     }
     return _localToWorld;
 }

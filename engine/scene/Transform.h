@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy of
 // objects. World values are derived from the chain of parents on every read, so they are
 // never stale. Children keep the order in which they were attached unless it is changed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ public:
 
     // Kept until this transform or one above it changes.
     const Mat4& LocalToWorld() const;
+    // A number that is new each time the world matrix is worked out, and 0 while the kept one
+    // is stale: the same non-zero number twice means the same matrix.
+    uint64_t WorldStamp() const { return _worldDirty ? 0 : _worldStamp; }
     const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
@@ -103,6 +107,8 @@ private:
     Vec3 _localScale = Vec3::One();
     mutable Mat4 _localToWorld, _worldToLocal;
     mutable bool _worldDirty = true, _inverseDirty = true;
+    mutable uint64_t _worldStamp = 0;
+    static inline uint64_t _lastWorldStamp = 0;
 };
 
 }  // namespace engine
