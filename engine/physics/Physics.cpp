@@ -59,21 +59,35 @@ struct Physics::StepLists {
     uint64_t builds = 0;
     std::vector<Rigidbody*> kinematic, dynamic;
     std::vector<Spring> springs;
+    // The kinematic bodies that may move, in no order. One that has not moved over a step
+    // sleeps: its transform is watched and a change there or above wakes it for the next step.
+    // Its velocity stays the zero its last step gave it, as every step would give it.
+    std::vector<Rigidbody*> awake;
 };
 
 Physics::StepLists& Physics::Lists(const Scene* scene) {
-    static auto* lists = new StepLists();  // never destroyed, like the registries
-    if (lists->scene == scene && lists->version == GameObject::HierarchyVersion()) return *lists;
+    static auto* lists = [] {
+        Transform::WatchedChanged = [](void* body) {
+            Lists(nullptr).awake.push_back(static_cast<Rigidbody*>(body));
+        };
+        return new StepLists();  // never destroyed, like the registries
+    }();
+    if (!scene || (lists->scene == scene && lists->version == GameObject::HierarchyVersion()))
+        return *lists;
     lists->scene = scene;
     lists->version = GameObject::HierarchyVersion();
     const uint64_t build = ++lists->builds;
     lists->kinematic.clear();
     lists->dynamic.clear();
-    for (Rigidbody* body : Rigidbody::All())
+    for (Rigidbody* body : Rigidbody::All()) {
+        body->transform().Unwatch(body);  // every body starts awake
+        body->_asleep = false;
         if (Takes(body, scene)) {
             (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
             body->_listedIn = build;
         }
+    }
+    lists->awake = lists->kinematic;
     lists->springs.clear();
     for (SpringJoint* joint : SpringJoint::All()) {
         if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
@@ -98,10 +112,20 @@ void Physics::Simulate(float dt) {
     Check(dt >= 0, "a physics step cannot go back in time");
     const Scene* scene = SceneManager::Active();
     if (!scene || dt == 0) return;
-    const StepLists& lists = Lists(scene);
+    StepLists& lists = Lists(scene);
     // Nothing a step calls changes the hierarchy or a body's kind, so the lists hold for the
     // whole step.
-    for (Rigidbody* body : lists.kinematic) body->TrackKinematicMotion(dt);
+    std::vector<Rigidbody*>& awake = lists.awake;
+    for (size_t i = 0; i < awake.size();) {
+        Rigidbody* body = awake[i];
+        if (body->TrackKinematicMotion(dt) && body->transform().Watch(body)) {
+            body->_asleep = true;
+            awake[i] = awake.back();
+            awake.pop_back();
+        } else {
+            ++i;
+        }
+    }
     ApplySprings(lists);
     for (Rigidbody* body : lists.dynamic) body->Integrate(dt, Gravity());
 }

@@ -19,6 +19,7 @@ void Rigidbody::OnAttached() {
 }
 
 Rigidbody::~Rigidbody() {
+    transform().Unwatch(this);
     std::erase(Registry(), this);
     GameObject::NoteHierarchyChange();
 }
@@ -55,6 +56,12 @@ void Rigidbody::SetMass(float mass) {
     _mass = mass;
 }
 
+void Rigidbody::SetVelocity(Vec3 velocity) {
+    _velocity = velocity;
+    // A sleeping body's velocity stays as the step after this one would make it: wake it.
+    if (_asleep) GameObject::NoteHierarchyChange();
+}
+
 void Rigidbody::SetKinematic(bool kinematic) {
     // The physics step lists its bodies by kind.
     if (kinematic != _isKinematic) GameObject::NoteHierarchyChange();
@@ -88,14 +95,14 @@ bool Finite(Vec3 v) {
 // Most kinematic bodies rest from one step to the next (a soft body held still, a stack in its
 // cell): their world position is not worked out again. It would be the same number, so the
 // velocity would be exactly (p - p) / dt, a zero; a position that is not finite is always redone.
-void Rigidbody::TrackKinematicMotion(float dt) {
+bool Rigidbody::TrackKinematicMotion(float dt) {
     const Transform& t = transform();
     const Transform* parent = t.Parent();
     if (_tracking && parent == _trackedParent && Finite(_trackedPosition) &&
         SameBits(t.LocalPosition(), _trackedLocalPosition) &&
         (!parent || (parent->WorldStamp() != 0 && parent->WorldStamp() == _trackedParentStamp))) {
         _velocity = Vec3::Zero();
-        return;
+        return true;
     }
     Vec3 position = Position();
     _velocity = _tracking ? (position - _trackedPosition) / dt : Vec3::Zero();
@@ -104,6 +111,7 @@ void Rigidbody::TrackKinematicMotion(float dt) {
     _trackedLocalPosition = t.LocalPosition();
     _trackedParent = parent;
     _trackedParentStamp = parent ? parent->WorldStamp() : 0;
+    return false;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Error.h"
 #include "engine/scene/GameObject.h"
@@ -45,9 +46,19 @@ const Mat4& Transform::WorldToLocal() const {
     return _worldToLocal;
 }
 
+bool Transform::Watch(void* watcher) const {
+    if (_watcher && _watcher != watcher) return false;
+    // A current matrix: from now on every change here or above walks down to this transform.
+    LocalToWorld();
+    _watcher = watcher;
+    return true;
+}
+
 void Transform::MarkWorldDirty() {
     _inverseDirty = true;
     if (_worldDirty) return;
+    if (void* watcher = std::exchange(_watcher, nullptr); watcher && WatchedChanged)
+        WatchedChanged(watcher);
     _worldDirty = true;
     for (Transform* child : _children) child->MarkWorldDirty();
 }
@@ -108,8 +119,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        divide(worldScale.z, parentScale.z)});
     }
     // Moving under an inactive parent switches the object off, and back under an active one on.
-    if (_gameObject.ActiveInHierarchy() != wasActive && !_gameObject.IsDestroying())
-        _gameObject.PropagateActivation(!wasActive);
+    if (_gameObject.ActiveInHierarchy() != wasActive) {
+        GameObject::NoteHierarchyChange();
+        if (!_gameObject.IsDestroying()) _gameObject.PropagateActivation(!wasActive);
+    }
 }
 
 void Transform::DetachFromParent() {

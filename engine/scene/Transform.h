@@ -62,6 +62,14 @@ public:
     // A number that is new each time the world matrix is worked out, and 0 while the kept one
     // is stale: the same non-zero number twice means the same matrix.
     uint64_t WorldStamp() const { return _worldDirty ? 0 : _worldStamp; }
+    // One watcher at a time is told, once, when the world matrix next goes stale (this
+    // transform or one above it changes), through WatchedChanged: the physics step lets bodies
+    // at rest sleep until then. False when another watcher has the transform.
+    bool Watch(void* watcher) const;
+    void Unwatch(const void* watcher) const {
+        if (_watcher == watcher) _watcher = nullptr;
+    }
+    static inline void (*WatchedChanged)(void* watcher) = nullptr;
     const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
@@ -108,6 +116,7 @@ private:
     mutable Mat4 _localToWorld, _worldToLocal;
     mutable bool _worldDirty = true, _inverseDirty = true;
     mutable uint64_t _worldStamp = 0;
+    mutable void* _watcher = nullptr;
     static inline uint64_t _lastWorldStamp = 0;
 };
 

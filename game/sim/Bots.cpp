@@ -5,7 +5,6 @@
 #include "game/board/GridService.h"
 #include "game/board/HexTile.h"
 #include "game/board/HexTileBase.h"
-#include "game/board/TileBaseExtensions.h"
 #include "game/level/ColorCodes.h"
 
 namespace game {
@@ -20,8 +19,14 @@ bool IsFree(const HexTileBase& cell) {
     return cell.IsEmpty() && cell.IsPlaceable() && !cell.IsPreviewing();
 }
 
+// As many as TileBaseExtensions::GetSameColorTopTiles gives, counted where they lie: the greedy
+// bot asks for every legal drop.
 int TopRun(const HexTileBase& cell) {
-    return static_cast<int>(TileBaseExtensions::GetSameColorTopTiles(cell).size());
+    const std::vector<HexTile*>& tiles = cell.HoldingTiles();
+    if (tiles.empty()) return 0;
+    size_t first = tiles.size() - 1;
+    while (first > 0 && tiles[first - 1]->ColorIndex() == tiles[first]->ColorIndex()) --first;
+    return static_cast<int>(tiles.size() - first);
 }
 
 }  // namespace
