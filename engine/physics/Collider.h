@@ -41,6 +41,16 @@ public:
     // The same hit with its point and surface normal.
     std::optional<RaycastHit> RaycastWithHit(const Ray& ray, float maxDistance = INFINITY);
 
+    // A ball in world space that holds the whole shape (an infinite radius holds anything),
+    // kept while the transform and the shape stay as they are.
+    struct WorldBall {
+        Vec3 center;
+        float radius = INFINITY;
+    };
+    WorldBall BoundsInWorld() const;
+    // False only when the ray surely passes the ball by within `maxDistance`.
+    static bool MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball);
+
     // Colliders that share a non-null group ignore each other, however many they are: a group
     // costs nothing per pair. `group` only names the group (a stack, say); it is never read.
     void SetIgnoreGroup(const void* group) { _ignoreGroup = group; }
@@ -64,6 +74,8 @@ protected:
         float radius = INFINITY;
     };
     virtual LocalBall Bounds() const { return {}; }
+    // Every setter that changes what Bounds gives calls this.
+    void ShapeChanged() { _worldBallStamp = 0; }
     // The entry into the convex shape bounded by `faces` (normals outward).
     static std::optional<LocalHit> IntersectConvex(Vec3 origin, Vec3 direction,
                                                    std::span<const Plane> faces);
@@ -89,6 +101,8 @@ private:
     // The colliders this one ignores, each of which lists this one too.
     std::vector<Collider*> _ignored;
     const void* _ignoreGroup = nullptr;
+    mutable WorldBall _worldBall;
+    mutable uint64_t _worldBallStamp = 0;  // the transform's world stamp it was worked out at
 };
 
 }  // namespace engine

@@ -32,11 +32,13 @@ const std::array<Vec3, 6>& SideNormals(HexOrientation orientation) {
 void HexPrismCollider::SetCircumradius(float radius) {
     Check(radius >= 0, "a hex prism's circumradius cannot be negative");
     _circumradius = radius;
+    ShapeChanged();
 }
 
 void HexPrismCollider::SetHeight(float height) {
     Check(height >= 0, "a hex prism's height cannot be negative");
     _height = height;
+    ShapeChanged();
 }
 
 std::optional<Collider::LocalHit> HexPrismCollider::IntersectLocal(Vec3 origin,

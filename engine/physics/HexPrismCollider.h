@@ -12,7 +12,10 @@ enum class HexOrientation { Pointy, Flat };
 class HexPrismCollider : public Collider {
 public:
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center) { _center = center; }
+    void SetCenter(Vec3 center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Circumradius() const { return _circumradius; }
     void SetCircumradius(float radius);
     float Height() const { return _height; }

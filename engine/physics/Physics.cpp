@@ -25,21 +25,49 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
     return Raycast(ray, maxDistance, layerMask, {});
 }
 
+namespace {
+
+bool Casts(const Collider& collider, uint32_t layerMask, const Scene* scene) {
+    return (layerMask & Physics::LayerBit(collider.Layer())) && collider.IsActiveAndEnabled() &&
+           InScene(collider, scene);
+}
+
+// Takes `collider`'s hit of `ray` as the nearest when it is nearer than the nearest so far.
+// `accept` only decides between the hits that would be the nearest: it is asked about few
+// colliders rather than all, with the same outcome.
+void Nearer(Collider& collider, const Ray& ray, float maxDistance,
+            const std::function<bool(const Collider&)>& accept,
+            std::optional<RaycastHit>& nearest) {
+    auto hit = collider.RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
+    if (hit && (!nearest || hit->distance < nearest->distance) && (!accept || accept(collider)))
+        nearest = hit;
+}
+
+}  // namespace
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                            const std::function<bool(const Collider&)>& accept) {
     const Scene* scene = SceneManager::Active();
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : Collider::All()) {
-        if (!(layerMask & LayerBit(collider->Layer())) || !collider->IsActiveAndEnabled() ||
-            !InScene(*collider, scene))
-            continue;
-        auto hit = collider->RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
-        // `accept` only decides between the hits that would be the nearest: it is asked about
-        // few colliders rather than all, with the same outcome.
-        if (hit && (!nearest || hit->distance < nearest->distance) &&
-            (!accept || accept(*collider)))
-            nearest = hit;
-    }
+    for (Collider* collider : Collider::All())
+        if (Casts(*collider, layerMask, scene))
+            Nearer(*collider, ray, maxDistance, accept, nearest);
+    return nearest;
+}
+
+RaycastBatch::RaycastBatch(uint32_t layerMask) {
+    const Scene* scene = SceneManager::Active();
+    for (Collider* collider : Collider::All())
+        if (Casts(*collider, layerMask, scene))
+            _entries.push_back({collider, collider->BoundsInWorld()});
+}
+
+std::optional<RaycastHit> RaycastBatch::Raycast(
+    const Ray& ray, float maxDistance, const std::function<bool(const Collider&)>& accept) const {
+    std::optional<RaycastHit> nearest;
+    for (const Entry& entry : _entries)
+        if (Collider::MayMeet(ray, nearest ? nearest->distance : maxDistance, entry.ball))
+            Nearer(*entry.collider, ray, maxDistance, accept, nearest);
     return nearest;
 }
 

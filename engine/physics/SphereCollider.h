@@ -7,7 +7,10 @@ namespace engine {
 class SphereCollider : public Collider {
 public:
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center) { _center = center; }
+    void SetCenter(Vec3 center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 

@@ -99,12 +99,12 @@ std::string CellText(codebase::Vec3Int cell) {
 
 }  // namespace
 
-// Where the interface takes the pointer, as EventSystem::IsPointerOverUI finds it: over a
-// raycast target under no group that lets the pointer through. An aim tries some dozens of
-// points while nothing moves, so the walk over the interface is made once for all of them.
-class ScriptedPlayer::InterfaceCover {
+// The interface and the tiles at one moment, read once for the dozens of points an aim tries
+// while nothing moves. The interface takes the pointer as EventSystem::IsPointerOverUI finds:
+// over a raycast target under no group that lets the pointer through.
+class ScriptedPlayer::Still {
 public:
-    InterfaceCover() {
+    explicit Still(uint32_t tileLayer) : _tiles(tileLayer) {
         engine::ForEachGraphicInDrawOrder([this](const engine::GraphicInDrawOrder& g) {
             if (g.blocksRaycasts && g.graphic.RaycastTarget())
                 _targets.push_back({g.localToWorld, g.rect});
@@ -116,6 +116,7 @@ public:
                                                               screen);
         });
     }
+    const engine::RaycastBatch& Tiles() const { return _tiles; }
 
 private:
     struct Target {
@@ -123,6 +124,7 @@ private:
         engine::Rect rect;
     };
     std::vector<Target> _targets;
+    engine::RaycastBatch _tiles;
 };
 
 ScriptedPlayer::ScriptedPlayer()
@@ -292,14 +294,14 @@ std::vector<engine::Vec2> ScriptedPlayer::AimPoints(const HexTileBase& cell) con
 std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
     const std::vector<engine::Vec2> screens = AimPoints(cell);
     if (screens.empty()) return std::nullopt;
-    const InterfaceCover cover;
+    const Still still(_input->tileLayer);
     std::vector<engine::Vec2> clear, edge;
     for (engine::Vec2 screen : screens) {
-        if (CellAt(screen, true, &cover) != &cell) continue;
+        if (CellAt(screen, true, &still) != &cell) continue;
         bool margin = true;
         for (engine::Vec2 step : {engine::Vec2{AimMargin, 0}, engine::Vec2{-AimMargin, 0},
                                   engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
-            margin = margin && CellAt(screen + step, true, &cover) == &cell;
+            margin = margin && CellAt(screen + step, true, &still) == &cell;
         (margin ? clear : edge).push_back(screen);
     }
     clear.insert(clear.end(), edge.begin(), edge.end());
@@ -308,18 +310,20 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
 }
 
 const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly,
-                                          const InterfaceCover* cover) const {
+                                          const Still* still) const {
     // A press there is the HUD's.
-    if (cover ? cover->Covers(screen) : engine::EventSystem::IsPointerOverUI(screen))
+    if (still ? still->Covers(screen) : engine::EventSystem::IsPointerOverUI(screen))
         return nullptr;
     auto atRest = [](const engine::Collider& collider) {
         const HexTile* tile = TileOf(collider);
         return tile && AtRest(*tile);
     };
-    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
-        engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0}), PressRayDistance,
-        _input->tileLayer,
-        atRestOnly ? std::function<bool(const engine::Collider&)>(atRest) : nullptr);
+    const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0});
+    const std::function<bool(const engine::Collider&)> accept =
+        atRestOnly ? std::function<bool(const engine::Collider&)>(atRest) : nullptr;
+    std::optional<engine::RaycastHit> hit =
+        still ? still->Tiles().Raycast(ray, PressRayDistance, accept)
+              : engine::Physics::Raycast(ray, PressRayDistance, _input->tileLayer, accept);
     const HexTile* tile = hit ? TileOf(*hit->collider) : nullptr;
     return tile ? tile->TileBase() : nullptr;
 }
@@ -328,10 +332,10 @@ const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly,
 // margins round it do not matter.
 bool ScriptedPlayer::CanPress(const HexTileBase& cell) const {
     if (cell.IsEmpty()) return false;
-    const InterfaceCover cover;
+    const Still still(_input->tileLayer);
     const std::vector<engine::Vec2> screens = AimPoints(cell);
     return std::any_of(screens.begin(), screens.end(),
-                       [&](engine::Vec2 screen) { return CellAt(screen, true, &cover) == &cell; });
+                       [&](engine::Vec2 screen) { return CellAt(screen, true, &still) == &cell; });
 }
 
 engine::Vec2 ScriptedPlayer::HoldOver(const HexTileBase& cell) const {

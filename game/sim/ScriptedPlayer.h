@@ -88,12 +88,13 @@ private:
     std::optional<engine::Vec2> AimAt(const HexTileBase& cell, int skip = 0) const;
     // The screen points an aim at the cell tries, in order; none for an empty cell.
     std::vector<engine::Vec2> AimPoints(const HexTileBase& cell) const;
-    class InterfaceCover;
+    class Still;
     // The cell whose tile the ray through a screen point finds first, if any (none where the
     // interface takes the pointer); with `atRestOnly`, what is in flight lets the ray through.
-    // `cover`, when given, is the interface as it stands, read once for many points.
+    // `still`, when given, is the interface and the tiles as they stand, read once for the
+    // many points of one moment.
     const HexTileBase* CellAt(engine::Vec2 screen, bool atRestOnly,
-                              const InterfaceCover* cover = nullptr) const;
+                              const Still* still = nullptr) const;
     // Where the finger goes for the carried stack to hang over `cell`.
     engine::Vec2 HoldOver(const HexTileBase& cell) const;
     // Presses the cell's stack until it is picked up; why not, else empty.
