@@ -2,13 +2,14 @@
 // through the real input path, on one core, on the simulator's clock and on the game's. Reported:
 // levels and drops per second, the same in levels of 40 drops (the size of a late level), and the
 // frames one drop takes (its drag and its player action), so a slower figure tells whether the
-// frames got dearer or more numerous.
+// frames got dearer or more numerous. The rates are per second of CPU time: per core.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "game/app/GameContent.h"
 #include "game/sim/Simulator.h"
 
 using namespace game;
@@ -52,6 +53,22 @@ void BM_GreedyLevel30(benchmark::State& state) {
     Simulate(state, 30, 30);
 }
 
+// The shipped level with the most cells (the first of them): the most tiles for every ray, the
+// most soft bodies for every step.
+int LargestLevel() {
+    const std::vector<LevelData>& levels = LoadGameContent().levels;
+    size_t largest = 0;
+    for (size_t i = 1; i < levels.size(); ++i)
+        if (levels[i].tileBases->size() > levels[largest].tileBases->size()) largest = i;
+    return static_cast<int>(largest) + 1;
+}
+
+void BM_GreedyLargestBoard(benchmark::State& state) {
+    const int level = LargestLevel();
+    state.SetLabel("level " + std::to_string(level));
+    Simulate(state, level, level);
+}
+
 }  // namespace
 
 // The simulator's own clock, then the game's.
@@ -60,3 +77,7 @@ BENCHMARK(BM_GreedyShippedLevels)
     ->Arg(60)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreedyLevel30)->Arg(DefaultSimulationFps)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GreedyLargestBoard)
+    ->Arg(DefaultSimulationFps)
+    ->Arg(60)
+    ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Physics.h"
 
@@ -36,7 +37,41 @@ bool Collider::IsActiveAndEnabled() const {
     return _enabled && !IsDestroying() && gameObject().ActiveInHierarchy();
 }
 
+Collider::WorldBall Collider::BoundsInWorld() const {
+    const Transform& t = transform();
+    if (t.WorldStamp() != 0 && t.WorldStamp() == _worldBallStamp) return _worldBall;
+    const LocalBall ball = Bounds();
+    if (!std::isfinite(ball.radius)) return {};
+    const Mat4& toWorld = t.LocalToWorld();
+    // No linear map stretches a vector by more than its Frobenius norm.
+    float stretch = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            stretch += toWorld.At(row, column) * toWorld.At(row, column);
+    // A little slack for rounding: a ball too large costs an exact test, one too small a hit.
+    _worldBall = {toWorld.MultiplyPoint3x4(ball.center),
+                  ball.radius * std::sqrt(stretch) * 1.001f + 1e-4f};
+    _worldBallStamp = t.WorldStamp();
+    return _worldBall;
+}
+
+bool Collider::MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball) {
+    const Vec3 toCenter = ball.center - ray.origin;
+    // The nearest point to the centre on the ray's stretch origin + t * direction, t in
+    // [0, maxDistance], the parameter the exact test uses.
+    const float along =
+        std::min(std::max(Vec3::Dot(toCenter, ray.direction) / ray.direction.SqrMagnitude(), 0.0f),
+                 maxDistance);
+    const Vec3 gap = toCenter - ray.direction * along;
+    return !(gap.SqrMagnitude() > ball.radius * ball.radius);  // a NaN gets the exact test
+}
+
+bool Collider::MayHit(const Ray& ray, float maxDistance) const {
+    return MayMeet(ray, maxDistance, BoundsInWorld());
+}
+
 std::optional<Collider::WorldHit> Collider::CastWorld(const Ray& ray, float maxDistance) const {
+    if (!MayHit(ray, maxDistance)) return std::nullopt;
     Vec3 scale = transform().LossyScale();
     if (std::fabs(scale.x * scale.y * scale.z) < 1e-12f) return std::nullopt;  // flattened away
     // The same parameter t walks the world ray and its local image, since the map is affine

@@ -41,6 +41,16 @@ public:
     // The same hit with its point and surface normal.
     std::optional<RaycastHit> RaycastWithHit(const Ray& ray, float maxDistance = INFINITY);
 
+    // A ball in world space that holds the whole shape (an infinite radius holds anything),
+    // kept while the transform and the shape stay as they are.
+    struct WorldBall {
+        Vec3 center;
+        float radius = INFINITY;
+    };
+    WorldBall BoundsInWorld() const;
+    // False only when the ray surely passes the ball by within `maxDistance`.
+    static bool MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball);
+
     // Colliders that share a non-null group ignore each other, however many they are: a group
     // costs nothing per pair. `group` only names the group (a stack, say); it is never read.
     void SetIgnoreGroup(const void* group) { _ignoreGroup = group; }
@@ -58,6 +68,14 @@ protected:
     };
     // Where the line origin + t * direction (local space) enters the shape, for t >= 0.
     virtual std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const = 0;
+    // A ball, in local space, that holds the whole shape; an infinite radius holds anything.
+    struct LocalBall {
+        Vec3 center;
+        float radius = INFINITY;
+    };
+    virtual LocalBall Bounds() const { return {}; }
+    // Every setter that changes what Bounds gives calls this.
+    void ShapeChanged() { _worldBallStamp = 0; }
     // The entry into the convex shape bounded by `faces` (normals outward).
     static std::optional<LocalHit> IntersectConvex(Vec3 origin, Vec3 direction,
                                                    std::span<const Plane> faces);
@@ -69,6 +87,9 @@ private:
         Vec3 normal;
     };
     std::optional<WorldHit> CastWorld(const Ray& ray, float maxDistance) const;
+    // False only when the ray surely passes the shape by within `maxDistance`: a test of its
+    // bounding ball that spares most colliders a ray meets the exact one.
+    bool MayHit(const Ray& ray, float maxDistance) const;
 
     friend class Physics;
     void Ignore(Collider* other);
@@ -80,6 +101,8 @@ private:
     // The colliders this one ignores, each of which lists this one too.
     std::vector<Collider*> _ignored;
     const void* _ignoreGroup = nullptr;
+    mutable WorldBall _worldBall;
+    mutable uint64_t _worldBallStamp = 0;  // the transform's world stamp it was worked out at
 };
 
 }  // namespace engine

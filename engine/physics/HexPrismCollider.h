@@ -12,7 +12,10 @@ enum class HexOrientation { Pointy, Flat };
 class HexPrismCollider : public Collider {
 public:
     Vec3 Center() const { return _center; }
-    void SetCenter(Vec3 center) { _center = center; }
+    void SetCenter(Vec3 center) {
+        _center = center;
+        ShapeChanged();
+    }
     float Circumradius() const { return _circumradius; }
     void SetCircumradius(float radius);
     float Height() const { return _height; }
@@ -22,6 +25,9 @@ public:
 
 protected:
     std::optional<LocalHit> IntersectLocal(Vec3 origin, Vec3 direction) const override;
+    LocalBall Bounds() const override {
+        return {_center, std::sqrt(_circumradius * _circumradius + _height * _height * 0.25f)};
+    }
 
 private:
     Vec3 _center;

@@ -25,64 +25,114 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, ui
     return Raycast(ray, maxDistance, layerMask, {});
 }
 
+namespace {
+
+bool Casts(const Collider& collider, uint32_t layerMask, const Scene* scene) {
+    return (layerMask & Physics::LayerBit(collider.Layer())) && collider.IsActiveAndEnabled() &&
+           InScene(collider, scene);
+}
+
+// Takes `collider`'s hit of `ray` as the nearest when it is nearer than the nearest so far.
+// `accept` only decides between the hits that would be the nearest: it is asked about few
+// colliders rather than all, with the same outcome.
+void Nearer(Collider& collider, const Ray& ray, float maxDistance,
+            const std::function<bool(const Collider&)>& accept,
+            std::optional<RaycastHit>& nearest) {
+    auto hit = collider.RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
+    if (hit && (!nearest || hit->distance < nearest->distance) && (!accept || accept(collider)))
+        nearest = hit;
+}
+
+}  // namespace
+
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                            const std::function<bool(const Collider&)>& accept) {
     const Scene* scene = SceneManager::Active();
     std::optional<RaycastHit> nearest;
-    for (Collider* collider : Collider::All()) {
-        if (!(layerMask & LayerBit(collider->Layer())) || !collider->IsActiveAndEnabled() ||
-            !InScene(*collider, scene) || (accept && !accept(*collider)))
-            continue;
-        auto hit = collider->RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
-        if (hit && (!nearest || hit->distance < nearest->distance)) nearest = hit;
-    }
+    for (Collider* collider : Collider::All())
+        if (Casts(*collider, layerMask, scene))
+            Nearer(*collider, ray, maxDistance, accept, nearest);
     return nearest;
 }
 
-// What a step moves: the active bodies of the scene and the springs between them, in creation
-// order. Which bodies those are changes only with the hierarchy, so the lists are built again
-// only after such a change.
+RaycastBatch::RaycastBatch(uint32_t layerMask) {
+    const Scene* scene = SceneManager::Active();
+    for (Collider* collider : Collider::All())
+        if (Casts(*collider, layerMask, scene))
+            _entries.push_back({collider, collider->BoundsInWorld()});
+}
+
+std::optional<RaycastHit> RaycastBatch::Raycast(
+    const Ray& ray, float maxDistance, const std::function<bool(const Collider&)>& accept) const {
+    std::optional<RaycastHit> nearest;
+    for (const Entry& entry : _entries)
+        if (Collider::MayMeet(ray, nearest ? nearest->distance : maxDistance, entry.ball))
+            Nearer(*entry.collider, ray, maxDistance, accept, nearest);
+    return nearest;
+}
+
+// What a step moves: the active bodies of the scene by kind and the springs between them that
+// pull (a spring between kinematic ends moves nothing: tiles spend whole player actions with
+// their soft bodies held kinematic), each in creation order. Which those are changes only with
+// the hierarchy, a body's kind or a spring's ends, so the lists are built again only after such
+// a change.
 struct Physics::StepLists {
+    struct Spring {
+        SpringJoint* joint;
+        Rigidbody* body;
+        Rigidbody* other;  // null: pulled toward a point in world space
+    };
     const Scene* scene = nullptr;
     uint64_t version = ~uint64_t(0);
     uint64_t builds = 0;
-    std::vector<Rigidbody*> bodies;
-    std::vector<SpringJoint*> joints;
+    std::vector<Rigidbody*> kinematic, dynamic;
+    std::vector<Spring> springs;
+    // The kinematic bodies that may move, in no order. One that has not moved over a step
+    // sleeps: its transform is watched and a change there or above wakes it for the next step.
+    // Its velocity stays the zero its last step gave it, as every step would give it.
+    std::vector<Rigidbody*> awake;
 };
 
 Physics::StepLists& Physics::Lists(const Scene* scene) {
-    static auto* lists = new StepLists();  // never destroyed, like the registries
-    if (lists->scene == scene && lists->version == GameObject::HierarchyVersion()) return *lists;
+    static auto* lists = [] {
+        Transform::WatchedChanged = [](void* body) {
+            Lists(nullptr).awake.push_back(static_cast<Rigidbody*>(body));
+        };
+        return new StepLists();  // never destroyed, like the registries
+    }();
+    if (!scene || (lists->scene == scene && lists->version == GameObject::HierarchyVersion()))
+        return *lists;
     lists->scene = scene;
     lists->version = GameObject::HierarchyVersion();
     const uint64_t build = ++lists->builds;
-    lists->bodies.clear();
-    for (Rigidbody* body : Rigidbody::All())
+    lists->kinematic.clear();
+    lists->dynamic.clear();
+    for (Rigidbody* body : Rigidbody::All()) {
+        body->transform().Unwatch(body);  // every body starts awake
+        body->_asleep = false;
         if (Takes(body, scene)) {
-            lists->bodies.push_back(body);
+            (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
             body->_listedIn = build;
         }
-    lists->joints.clear();
+    }
+    lists->awake = lists->kinematic;
+    lists->springs.clear();
     for (SpringJoint* joint : SpringJoint::All()) {
         if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
         Rigidbody* body = joint->Body();
         Rigidbody* other = joint->ConnectedBody();
-        if (body && body->_listedIn == build && (!other || other->_listedIn == build))
-            lists->joints.push_back(joint);
+        if (!body || body->_listedIn != build || (other && other->_listedIn != build)) continue;
+        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
+        lists->springs.push_back({joint, body, other});
     }
     return *lists;
 }
 
 void Physics::ApplySprings(const StepLists& lists) {
-    for (SpringJoint* joint : lists.joints) {
-        Rigidbody* body = joint->Body();
-        Rigidbody* other = joint->ConnectedBody();
-        // A spring between kinematic ends moves nothing: skip its force (tiles spend whole
-        // player actions with their soft bodies held kinematic).
-        if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
-        Vec3 force = joint->CurrentForce(*body);
-        if (!body->IsKinematic()) body->AddForce(force);
-        if (other && !other->IsKinematic()) other->AddForce(-force);
+    for (const StepLists::Spring& spring : lists.springs) {
+        Vec3 force = spring.joint->CurrentForce(*spring.body);
+        if (!spring.body->IsKinematic()) spring.body->AddForce(force);
+        if (spring.other && !spring.other->IsKinematic()) spring.other->AddForce(-force);
     }
 }
 
@@ -90,13 +140,22 @@ void Physics::Simulate(float dt) {
     Check(dt >= 0, "a physics step cannot go back in time");
     const Scene* scene = SceneManager::Active();
     if (!scene || dt == 0) return;
-    const StepLists& lists = Lists(scene);
-    // Nothing a step calls changes the hierarchy, so the lists hold for the whole step.
-    for (Rigidbody* body : lists.bodies)
-        if (body->IsKinematic()) body->TrackKinematicMotion(dt);
+    StepLists& lists = Lists(scene);
+    // Nothing a step calls changes the hierarchy or a body's kind, so the lists hold for the
+    // whole step.
+    std::vector<Rigidbody*>& awake = lists.awake;
+    for (size_t i = 0; i < awake.size();) {
+        Rigidbody* body = awake[i];
+        if (body->TrackKinematicMotion(dt) && body->transform().Watch(body)) {
+            body->_asleep = true;
+            awake[i] = awake.back();
+            awake.pop_back();
+        } else {
+            ++i;
+        }
+    }
     ApplySprings(lists);
-    for (Rigidbody* body : lists.bodies)
-        if (!body->IsKinematic()) body->Integrate(dt, Gravity());
+    for (Rigidbody* body : lists.dynamic) body->Integrate(dt, Gravity());
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {

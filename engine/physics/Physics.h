@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -23,7 +24,9 @@ public:
     // current scene whose layer is in `layerMask`. Ties go to the collider created first.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = INFINITY,
                                              uint32_t layerMask = AllLayers);
-    // The same among the colliders `accept` takes: the others let the ray through.
+    // The same among the colliders `accept` takes: the others let the ray through. `accept`
+    // changes nothing; it is asked only about colliders the ray hits nearer than the nearest
+    // accepted so far.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                              const std::function<bool(const Collider&)>& accept);
 
@@ -49,6 +52,24 @@ private:
     static void ApplySprings(const StepLists& lists);
 
     static inline bool _autoSimulation = true;
+};
+
+// The colliders of the current scene a ray on `layerMask` can hit, as they stand. While nothing
+// moves or switches (no frame runs), every ray cast with it finds what Physics::Raycast would
+// find, in a fraction of the time: for many rays at one moment, an aim's points say.
+class RaycastBatch {
+public:
+    explicit RaycastBatch(uint32_t layerMask = Physics::AllLayers);
+    std::optional<RaycastHit> Raycast(
+        const Ray& ray, float maxDistance = INFINITY,
+        const std::function<bool(const Collider&)>& accept = {}) const;
+
+private:
+    struct Entry {
+        Collider* collider;
+        Collider::WorldBall ball;
+    };
+    std::vector<Entry> _entries;  // in creation order, as Physics::Raycast walks them
 };
 
 // Plugs the physics step and the automatic-simulation switch into the frame loop.

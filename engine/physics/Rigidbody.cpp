@@ -1,6 +1,8 @@
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/core/Error.h"
 
@@ -17,6 +19,7 @@ void Rigidbody::OnAttached() {
 }
 
 Rigidbody::~Rigidbody() {
+    transform().Unwatch(this);
     std::erase(Registry(), this);
     GameObject::NoteHierarchyChange();
 }
@@ -53,7 +56,15 @@ void Rigidbody::SetMass(float mass) {
     _mass = mass;
 }
 
+void Rigidbody::SetVelocity(Vec3 velocity) {
+    _velocity = velocity;
+    // A sleeping body's velocity stays as the step after this one would make it: wake it.
+    if (_asleep) GameObject::NoteHierarchyChange();
+}
+
 void Rigidbody::SetKinematic(bool kinematic) {
+    // The physics step lists its bodies by kind.
+    if (kinematic != _isKinematic) GameObject::NoteHierarchyChange();
     _isKinematic = kinematic;
     _tracking = false;
     _force = _acceleration = Vec3::Zero();
@@ -69,11 +80,38 @@ void Rigidbody::SetAngularDrag(float drag) {
     _angularDrag = drag;
 }
 
-void Rigidbody::TrackKinematicMotion(float dt) {
+namespace {
+
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+}  // namespace
+
+// Most kinematic bodies rest from one step to the next (a soft body held still, a stack in its
+// cell): their world position is not worked out again. It would be the same number, so the
+// velocity would be exactly (p - p) / dt, a zero; a position that is not finite is always redone.
+bool Rigidbody::TrackKinematicMotion(float dt) {
+    const Transform& t = transform();
+    const Transform* parent = t.Parent();
+    if (_tracking && parent == _trackedParent && Finite(_trackedPosition) &&
+        SameBits(t.LocalPosition(), _trackedLocalPosition) &&
+        (!parent || (parent->WorldStamp() != 0 && parent->WorldStamp() == _trackedParentStamp))) {
+        _velocity = Vec3::Zero();
+        return true;
+    }
     Vec3 position = Position();
     _velocity = _tracking ? (position - _trackedPosition) / dt : Vec3::Zero();
     _trackedPosition = position;
     _tracking = true;
+    _trackedLocalPosition = t.LocalPosition();
+    _trackedParent = parent;
+    _trackedParentStamp = parent ? parent->WorldStamp() : 0;
+    return false;
 }
 
 namespace {

@@ -53,7 +53,7 @@ public:
 
     // A kinematic body's velocity is its transform's motion over the last step.
     Vec3 Velocity() const { return _velocity; }
-    void SetVelocity(Vec3 velocity) { _velocity = velocity; }
+    void SetVelocity(Vec3 velocity);
     // Radians per second about each world axis.
     Vec3 AngularVelocity() const { return _angularVelocity; }
     void SetAngularVelocity(Vec3 radiansPerSecond) { _angularVelocity = radiansPerSecond; }
@@ -83,8 +83,9 @@ protected:
 private:
     friend class Physics;
     void AccumulateForce(Vec3 force) { _force += force; }
-    // Takes the velocity of a kinematic body from its motion since the last step.
-    void TrackKinematicMotion(float dt);
+    // Takes the velocity of a kinematic body from its motion since the last step; true when it
+    // has not moved (its velocity is zero).
+    bool TrackKinematicMotion(float dt);
     void Integrate(float dt, Vec3 gravity);
 
     // Never destroyed, so a scene still loaded at exit can unregister.
@@ -101,6 +102,12 @@ private:
     bool _tracking = false;  // a kinematic body has a position from the last step
     uint64_t _listedIn = 0;  // the last build of Physics' lists of moving bodies that had it
     Vec3 _trackedPosition;
+    // What the tracked position was worked out from: the local position and the parent's world
+    // matrix, by its stamp. Both the same, the body has not moved.
+    Vec3 _trackedLocalPosition;
+    const Transform* _trackedParent = nullptr;
+    uint64_t _trackedParentStamp = 0;
+    bool _asleep = false;  // a kinematic body at rest, left out of the steps until it moves
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 void SphereCollider::SetRadius(float radius) {
     Check(radius >= 0, "a sphere collider's radius cannot be negative");
     _radius = radius;
+    ShapeChanged();
 }
 
 std::optional<Collider::LocalHit> SphereCollider::IntersectLocal(Vec3 origin,

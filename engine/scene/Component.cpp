@@ -1,5 +1,8 @@
 #include "engine/scene/Component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -15,6 +18,27 @@ void Behaviour::SetEnabled(bool enabled) {
         gameObject().scene().SetLive(*this, false);
         Guarded("OnDisable", [&] { OnDisable(); });
     }
+}
+
+namespace {
+
+// By class: the phases found to have nothing in them. Never destroyed, like the registries.
+std::unordered_map<std::type_index, uint8_t>& WithoutByClass() {
+    static auto* known = new std::unordered_map<std::type_index, uint8_t>();
+    return *known;
+}
+
+}  // namespace
+
+void Behaviour::NoteWithout(uint8_t phase) {
+    _without |= phase;
+    WithoutByClass()[typeid(*this)] |= phase;
+}
+
+uint8_t Behaviour::KnownWithout() const {
+    const auto& known = WithoutByClass();
+    auto found = known.find(typeid(*this));
+    return found == known.end() ? 0 : found->second;
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {

@@ -3,6 +3,8 @@
 // frame loop calls: Awake when its object is first active, OnEnable/OnDisable as it is switched,
 // Start before its first Update, then Update, LateUpdate and FixedUpdate every frame while it is
 // enabled and its object is active, OnDestroy when it goes. A behaviour also hosts routines.
+#include <cstdint>
+
 #include "engine/core/Routine.h"
 #include "engine/scene/GameObject.h"
 
@@ -37,9 +39,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The empty Update, LateUpdate and FixedUpdate mark their behaviour's class as having none:
+    // the scene's passes leave its behaviours out from then on. An override never calls them.
+    virtual void Update() { NoteWithout(WithoutUpdate); }
+    virtual void LateUpdate() { NoteWithout(WithoutLateUpdate); }
+    virtual void FixedUpdate() { NoteWithout(WithoutFixedUpdate); }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -58,6 +62,12 @@ private:
     bool _started = false;
     bool _onEnableCalled = false;  // OnEnable ran and OnDisable has not
     size_t _slot = 0;              // where the scene lists it
+    enum : uint8_t { WithoutUpdate = 1, WithoutLateUpdate = 2, WithoutFixedUpdate = 4 };
+    void NoteWithout(uint8_t phase);
+    // The phases its class is known to have nothing for: the same for every behaviour of a
+    // class, so one found out once holds for the pooled ones that never ran.
+    uint8_t KnownWithout() const;
+    uint8_t _without = 0;  // the phases it has been found to have nothing for
 };
 
 template <class T>

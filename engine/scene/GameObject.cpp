@@ -24,7 +24,6 @@ bool GameObject::WorkOutActiveInHierarchy() const {
 // A stale object's descendants are always stale too (an answer needs its parent's first), so
 // the walk stops at the first stale one.
 void GameObject::InvalidateActiveInHierarchy() {
-    NoteHierarchyChange();
     if (!_activeKnown) return;
     _activeKnown = false;
     for (Transform* child : _transform.Children())
@@ -37,7 +36,10 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     InvalidateActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive) PropagateActivation(isActive);
+    if (wasActive != isActive) {
+        NoteHierarchyChange();
+        PropagateActivation(isActive);
+    }
 }
 
 // Parents before children: Awake/OnEnable, or OnDisable (routines stop) on the way down.

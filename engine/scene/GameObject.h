@@ -40,8 +40,10 @@ public:
     }
     // The cached answer of this object and everything below it is stale.
     void InvalidateActiveInHierarchy();
-    // Counts every change that can alter which objects are active or alive, or which components
-    // they hold, so that a list built from those answers knows when to build itself again.
+    // Counts every change that alters which objects are active or alive, or which components
+    // they hold (and the physics step's own: a body's kind, a spring's ends), so that a list
+    // built from those answers knows when to build itself again. A move that leaves the
+    // object's activity as it was is no such change.
     static uint64_t HierarchyVersion() { return _hierarchyVersion; }
     static void NoteHierarchyChange() { ++_hierarchyVersion; }
     void SetActive(bool active);

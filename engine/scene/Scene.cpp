@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace engine {
 
@@ -42,6 +43,7 @@ GameObject* Scene::CreateTemplate(std::string name, GameObject::Builder build, T
     GameObject* object = Create(std::move(name), parent);
     object->_activeSelf = false;
     object->InvalidateActiveInHierarchy();
+    GameObject::NoteHierarchyChange();
     object->_isTemplate = true;
     object->_builder = std::move(build);
     if (object->_builder) object->_builder(*object);
@@ -52,6 +54,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     GameObject* copy = Create(original.Name() + "(Clone)", parent);
     copy->_activeSelf = false;  // built while inactive, so Awake sees a finished object
     copy->InvalidateActiveInHierarchy();
+    GameObject::NoteHierarchyChange();
     copy->_builder = original._builder;
     copy->_layer = original._layer;
     if (copy->_builder) copy->_builder(*copy);
@@ -63,10 +66,37 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     return copy;
 }
 
+namespace {
+
+// Behaviour's Without* bits are 1, 2 and 4: Update, LateUpdate, FixedUpdate.
+int PassIndex(uint8_t without) {
+    return std::countr_zero(without);
+}
+
+}  // namespace
+
 void Scene::Register(Behaviour* behaviour) {
     behaviour->_slot = _behaviours.size();
     _behaviours.push_back(behaviour);
     _live.push_back(0);
+    if (!behaviour->_started) _unstarted.push_back(behaviour->_slot);
+    behaviour->_without |= behaviour->KnownWithout();
+    for (uint8_t without :
+         {Behaviour::WithoutUpdate, Behaviour::WithoutLateUpdate, Behaviour::WithoutFixedUpdate})
+        if (!(behaviour->_without & without))
+            _passSlots[PassIndex(without)].push_back(behaviour->_slot);
+}
+
+void Scene::RebuildPassLists() {
+    _unstarted.clear();
+    for (std::vector<size_t>& slots : _passSlots) slots.clear();
+    for (size_t i = 0; i < _behaviours.size(); ++i) {
+        const Behaviour& b = *_behaviours[i];
+        if (!b._started) _unstarted.push_back(i);
+        for (uint8_t without : {Behaviour::WithoutUpdate, Behaviour::WithoutLateUpdate,
+                                Behaviour::WithoutFixedUpdate})
+            if (!(b._without & without)) _passSlots[PassIndex(without)].push_back(i);
+    }
 }
 
 void Scene::SetLive(Behaviour& b, bool live) {
@@ -94,40 +124,58 @@ void Scene::DeactivateBehaviour(Behaviour& b) {
     }
 }
 
+// Behaviours added during a pass wait for the next frame. A live one is enabled and on an active
+// object: switching either, or moving the object, takes it off the live list first.
 template <class F>
-void Scene::ForEachLiveBehaviour(F&& f) {
-    // Behaviours added during the pass wait for the next frame. A live one is enabled and on an
-    // active object: switching either, or moving the object, takes it off the list first.
-    size_t count = _behaviours.size();
-    for (size_t i = 0; i < count; ++i) {
+void Scene::RunPhase(uint8_t without, F&& f) {
+    std::vector<size_t>& slots = _passSlots[PassIndex(without)];
+    const size_t count = slots.size();
+    bool found = false;  // a behaviour with nothing for this phase
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = slots[k];
         if (!_live[i]) continue;
         Behaviour* b = _behaviours[i];
-        if (!b->IsDestroying()) f(*b);
+        if (b->IsDestroying() || !b->_started) continue;
+        f(*b);
+        found = found || (b->_without & without);
     }
+    // A class found to have nothing for the phase: its behaviours that have not run (pooled,
+    // inactive) leave the list too.
+    if (found)
+        std::erase_if(slots, [&](size_t i) {
+            Behaviour* b = _behaviours[i];
+            if (b) b->_without |= b->KnownWithout();
+            return b && (b->_without & without);
+        });
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (b._started) Guarded("FixedUpdate", [&] { b.FixedUpdate(); });
-    });
+    RunPhase(Behaviour::WithoutFixedUpdate,
+             [](Behaviour& b) { Guarded("FixedUpdate", [&] { b.FixedUpdate(); }); });
 }
 
 void Scene::RunUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (!b._started) {
-            b._started = true;
-            Guarded("Start", [&] { b.Start(); });
-        }
-    });
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (b._started) Guarded("Update", [&] { b.Update(); });
-    });
+    const size_t count = _unstarted.size();
+    bool started = false;
+    for (size_t k = 0; k < count; ++k) {
+        const size_t i = _unstarted[k];
+        if (!_live[i]) continue;
+        Behaviour* b = _behaviours[i];
+        if (b->IsDestroying() || b->_started) continue;
+        b->_started = true;
+        started = true;
+        Guarded("Start", [&] { b->Start(); });
+    }
+    if (started)
+        std::erase_if(_unstarted,
+                      [&](size_t i) { return _behaviours[i] && _behaviours[i]->_started; });
+    RunPhase(Behaviour::WithoutUpdate,
+             [](Behaviour& b) { Guarded("Update", [&] { b.Update(); }); });
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLiveBehaviour([](Behaviour& b) {
-        if (b._started) Guarded("LateUpdate", [&] { b.LateUpdate(); });
-    });
+    RunPhase(Behaviour::WithoutLateUpdate,
+             [](Behaviour& b) { Guarded("LateUpdate", [&] { b.LateUpdate(); }); });
 }
 
 void Scene::NotifyApplicationQuit() {
@@ -208,6 +256,7 @@ void Scene::FlushDestroys() {
         _behaviours[i]->_slot = i;
         _live[i] = _behaviours[i]->_onEnableCalled;
     }
+    RebuildPassLists();
     std::erase_if(_objects, [](const auto& o) { return o->_destroying; });
 }
 

@@ -75,8 +75,12 @@ private:
     void DestroyNow(GameObject& object);
     // Keeps a behaviour's OnEnable-ran state and the pass list's copy of it together.
     void SetLive(Behaviour& b, bool live);
+    // Calls `f` for every live, started behaviour of the pass of phase `without` (one of
+    // Behaviour's Without* bits) that may have something for it, in creation order.
     template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    void RunPhase(uint8_t without, F&& f);
+    // The passes' lists from the behaviours as they stand (after the slots were renumbered).
+    void RebuildPassLists();
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;  // creation order
@@ -84,6 +88,11 @@ private:
     // One byte per entry of _behaviours: whether its OnEnable ran and OnDisable has not. The
     // frame's passes walk this instead of asking every pooled, inactive behaviour's object.
     std::vector<uint8_t> _live;
+    // The slots a pass walks, ascending: the behaviours not started yet (for Start), and per
+    // phase those not found to have nothing for it. Most behaviours have no update of any kind,
+    // so a frame's passes walk a few entries where there are thousands of behaviours.
+    std::vector<size_t> _unstarted;
+    std::vector<size_t> _passSlots[3];  // Update, LateUpdate, FixedUpdate
     std::vector<GameObject*> _pendingObjects;
     std::vector<Component*> _pendingComponents;
     RoutineScheduler _routines;

@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Error.h"
 #include "engine/scene/GameObject.h"
@@ -32,6 +33,7 @@ const Mat4& Transform::LocalToWorld() const {
         Mat4 local = Mat4::TRS(_localPosition, _localRotation, _localScale);
         _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
         _worldDirty = false;
+        _worldStamp = ++_lastWorldStamp;
     }
     return _localToWorld;
 }
@@ -42,6 +44,18 @@ const Mat4& Transform::WorldToLocal() const {
         _inverseDirty = false;
     }
     return _worldToLocal;
+}
+
+bool Transform::Watch(void* watcher) const {
+    if (_watcher && _watcher != watcher) return false;
+    // A current matrix: from now on every change here or above walks down to this transform.
+    LocalToWorld();
+    _watcher = watcher;
+    return true;
+}
+
+void Transform::TellWatcher() const {
+    if (void* watcher = std::exchange(_watcher, nullptr); WatchedChanged) WatchedChanged(watcher);
 }
 
 void Transform::MarkChildrenDirty() {
@@ -104,8 +118,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        divide(worldScale.z, parentScale.z)});
     }
     // Moving under an inactive parent switches the object off, and back under an active one on.
-    if (_gameObject.ActiveInHierarchy() != wasActive && !_gameObject.IsDestroying())
-        _gameObject.PropagateActivation(!wasActive);
+    if (_gameObject.ActiveInHierarchy() != wasActive) {
+        GameObject::NoteHierarchyChange();
+        if (!_gameObject.IsDestroying()) _gameObject.PropagateActivation(!wasActive);
+    }
 }
 
 void Transform::DetachFromParent() {

@@ -2,6 +2,7 @@
 // Position, rotation and scale of a game object relative to its parent, and the hierarchy of
 // objects. World values are derived from the chain of parents on every read, so they are
 // never stale. Children keep the order in which they were attached unless it is changed.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ public:
 
     // Kept until this transform or one above it changes.
     const Mat4& LocalToWorld() const;
+    // A number that is new each time the world matrix is worked out, and 0 while the kept one
+    // is stale: the same non-zero number twice means the same matrix.
+    uint64_t WorldStamp() const { return _worldDirty ? 0 : _worldStamp; }
+    // One watcher at a time is told, once, when the world matrix next goes stale (this
+    // transform or one above it changes), through WatchedChanged: the physics step lets bodies
+    // at rest sleep until then. False when another watcher has the transform.
+    bool Watch(void* watcher) const;
+    void Unwatch(const void* watcher) const {
+        if (_watcher == watcher) _watcher = nullptr;
+    }
+    static inline void (*WatchedChanged)(void* watcher) = nullptr;
     const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint3x4(p); }
@@ -97,9 +109,11 @@ private:
     void MarkWorldDirty() {
         _inverseDirty = true;
         if (_worldDirty) return;
+        if (_watcher) TellWatcher();
         _worldDirty = true;
         if (!_children.empty()) MarkChildrenDirty();
     }
+    void TellWatcher() const;
     void MarkChildrenDirty();
 
     GameObject& _gameObject;
@@ -110,6 +124,9 @@ private:
     Vec3 _localScale = Vec3::One();
     mutable Mat4 _localToWorld, _worldToLocal;
     mutable bool _worldDirty = true, _inverseDirty = true;
+    mutable uint64_t _worldStamp = 0;
+    mutable void* _watcher = nullptr;
+    static inline uint64_t _lastWorldStamp = 0;
 };
 
 }  // namespace engine

@@ -111,6 +111,7 @@ void SaveLoadService::Init(codebase::Container& container) {
 
 void SaveLoadService::HandleNewGame(std::shared_ptr<BaseLevel> level) {
     MyGameMonoService::HandleNewGame(level);
+    if (SimulatedPlay) return;
     if (_tutorialService && _tutorialService->IsLevelTutorial()) return;
     auto current = std::dynamic_pointer_cast<Level>(level);
     if (!current || !_boardController) return;

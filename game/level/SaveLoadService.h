@@ -31,6 +31,9 @@ public:
     // A stored move count outside 0..this is reported and read clamped: no level is played
     // for a million drops, and the count never reaches the end of 32 bits.
     static constexpr int MaxSavedMoveCount = 1'000'000;
+    // Set while the designers' simulator plays: its runs are no player's and keep no save, so
+    // a level started then is not followed at all.
+    static inline bool SimulatedPlay = false;
 
     // What is stored. A stored record that does not read as a level (not JSON, wrong types, a
     // board the level checks reject) is reported once on stderr, naming its key, and deleted

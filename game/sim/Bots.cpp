@@ -1,11 +1,12 @@
 #include "game/sim/Bots.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "game/board/GridService.h"
 #include "game/board/HexTile.h"
 #include "game/board/HexTileBase.h"
-#include "game/board/TileBaseExtensions.h"
 #include "game/level/ColorCodes.h"
 
 namespace game {
@@ -20,8 +21,14 @@ bool IsFree(const HexTileBase& cell) {
     return cell.IsEmpty() && cell.IsPlaceable() && !cell.IsPreviewing();
 }
 
+// As many as TileBaseExtensions::GetSameColorTopTiles gives, counted where they lie: the greedy
+// bot asks for every legal drop.
 int TopRun(const HexTileBase& cell) {
-    return static_cast<int>(TileBaseExtensions::GetSameColorTopTiles(cell).size());
+    const std::vector<HexTile*>& tiles = cell.HoldingTiles();
+    if (tiles.empty()) return 0;
+    size_t first = tiles.size() - 1;
+    while (first > 0 && tiles[first - 1]->ColorIndex() == tiles[first]->ColorIndex()) --first;
+    return static_cast<int>(tiles.size() - first);
 }
 
 }  // namespace
@@ -37,25 +44,86 @@ std::vector<ReplayMove> LegalMoves(const GridService& grid) {
     return moves;
 }
 
-int MergeSize(const GridService& grid, const ReplayMove& move) {
-    const HexTileBase* from = grid.GetTileBase(move.from);
-    const HexTileBase* to = grid.GetTileBase(move.to);
-    const int colour = from->TopTile()->ColorIndex();
-    std::vector<const HexTileBase*> seen = {from, to};
-    std::vector<const HexTileBase*> open = {to};
-    int gathered = TopRun(*from);
-    while (!open.empty()) {
-        const HexTileBase* cell = open.back();
-        open.pop_back();
-        for (const HexTileBase* next : cell->Neighbors()) {
-            if (next->IsEmpty() || next->TopTile()->ColorIndex() != colour) continue;
-            if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
-            seen.push_back(next);
-            open.push_back(next);
-            gathered += TopRun(*next);
+namespace {
+
+// The merges of one source stack: the same-coloured tops a target can join are whole groups of
+// neighbouring cells (the source left out), so the groups are found once for all its targets.
+class SourceGroups {
+public:
+    // `target`, when given, is left out too (a drop's target is empty and joins nothing anyway).
+    SourceGroups(const std::vector<HexTileBase*>& cells, const HexTileBase& from,
+                 const HexTileBase* target = nullptr)
+        : _run(TopRun(from)) {
+        auto joins = [&](const HexTileBase* cell) {
+            return cell != &from && cell != target && Joins(*cell, from);
+        };
+        std::vector<const HexTileBase*> open;
+        for (const HexTileBase* start : cells) {
+            if (!joins(start) || _group.count(start)) continue;
+            const int group = static_cast<int>(_gathered.size());
+            _gathered.push_back(0);
+            _group[start] = group;
+            open.push_back(start);
+            while (!open.empty()) {
+                const HexTileBase* cell = open.back();
+                open.pop_back();
+                _gathered[group] += TopRun(*cell);
+                for (const HexTileBase* next : cell->Neighbors())
+                    if (joins(next) && _group.emplace(next, group).second) open.push_back(next);
+            }
         }
     }
-    return gathered;
+
+    // Whether the cell's top is of the source's colour.
+    static bool Joins(const HexTileBase& cell, const HexTileBase& from) {
+        return !cell.IsEmpty() && cell.TopTile()->ColorIndex() == from.TopTile()->ColorIndex();
+    }
+
+    // The source's run and every group next to the target, each once.
+    int MergeOnto(const HexTileBase& to) const {
+        int gathered = _run;
+        std::vector<int> joined;
+        for (const HexTileBase* next : to.Neighbors()) {
+            auto found = _group.find(next);
+            if (found == _group.end() ||
+                std::find(joined.begin(), joined.end(), found->second) != joined.end())
+                continue;
+            joined.push_back(found->second);
+            gathered += _gathered[static_cast<size_t>(found->second)];
+        }
+        return gathered;
+    }
+
+private:
+    int _run;
+    std::unordered_map<const HexTileBase*, int> _group;  // a joining cell -> its group
+    std::vector<int> _gathered;                          // per group: its cells' top runs
+};
+
+}  // namespace
+
+std::vector<int> MergeSizes(const GridService& grid, const std::vector<ReplayMove>& moves) {
+    std::vector<int> sizes;
+    sizes.reserve(moves.size());
+    const HexTileBase* from = nullptr;
+    std::optional<SourceGroups> groups;
+    for (const ReplayMove& move : moves) {
+        const HexTileBase* source = grid.GetTileBase(move.from);
+        const HexTileBase* target = grid.GetTileBase(move.to);
+        if (target != source && SourceGroups::Joins(*target, *source)) {
+            // No drop, a target of the colour: it is left out of the groups as well.
+            sizes.push_back(SourceGroups(grid.TileBaseList(), *source, target).MergeOnto(*target));
+            continue;
+        }
+        if (source != from) groups.emplace(grid.TileBaseList(), *source);
+        from = source;
+        sizes.push_back(groups->MergeOnto(*target));
+    }
+    return sizes;
+}
+
+int MergeSize(const GridService& grid, const ReplayMove& move) {
+    return MergeSizes(grid, {move}).front();
 }
 
 std::optional<BotKind> ParseBotKind(const std::string& name) {
@@ -77,15 +145,15 @@ ReplayMove RandomBot::Choose(const GridService&, const std::vector<ReplayMove>& 
 }
 
 ReplayMove GreedyBot::Choose(const GridService& grid, const std::vector<ReplayMove>& moves) {
+    const std::vector<int> sizes = MergeSizes(grid, moves);
     std::vector<ReplayMove> best;
     int bestSize = -1;
-    for (const ReplayMove& move : moves) {
-        const int size = MergeSize(grid, move);
-        if (size > bestSize) {
-            bestSize = size;
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (sizes[i] > bestSize) {
+            bestSize = sizes[i];
             best.clear();
         }
-        if (size == bestSize) best.push_back(move);
+        if (sizes[i] == bestSize) best.push_back(moves[i]);
     }
     return Pick(best);
 }

@@ -22,6 +22,9 @@ std::vector<ReplayMove> LegalMoves(const GridService& grid);
 // cells that join it through same-coloured tops, starting from the target's neighbours (the
 // source, empty by then, left out). A drop that joins nothing gathers its own run only.
 int MergeSize(const GridService& grid, const ReplayMove& move);
+// MergeSize of every move, in order, worked out together: a source's groups once for all its
+// targets.
+std::vector<int> MergeSizes(const GridService& grid, const std::vector<ReplayMove>& moves);
 
 enum class BotKind { Random, Greedy };
 

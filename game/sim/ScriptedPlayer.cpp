@@ -11,6 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiDrawOrder.h"
 #include "game/app/GameContainer.h"
 #include "game/app/GameManager.h"
 #include "game/board/GridService.h"
@@ -96,6 +98,34 @@ std::string CellText(codebase::Vec3Int cell) {
 }
 
 }  // namespace
+
+// The interface and the tiles at one moment, read once for the dozens of points an aim tries
+// while nothing moves. The interface takes the pointer as EventSystem::IsPointerOverUI finds:
+// over a raycast target under no group that lets the pointer through.
+class ScriptedPlayer::Still {
+public:
+    explicit Still(uint32_t tileLayer) : _tiles(tileLayer) {
+        engine::ForEachGraphicInDrawOrder([this](const engine::GraphicInDrawOrder& g) {
+            if (g.blocksRaycasts && g.graphic.RaycastTarget())
+                _targets.push_back({g.localToWorld, g.rect});
+        });
+    }
+    bool Covers(engine::Vec2 screen) const {
+        return std::any_of(_targets.begin(), _targets.end(), [&](const Target& target) {
+            return engine::RectTransform::ContainsScreenPoint(target.localToWorld, target.rect,
+                                                              screen);
+        });
+    }
+    const engine::RaycastBatch& Tiles() const { return _tiles; }
+
+private:
+    struct Target {
+        engine::Mat4 localToWorld;
+        engine::Rect rect;
+    };
+    std::vector<Target> _targets;
+    engine::RaycastBatch _tiles;
+};
 
 ScriptedPlayer::ScriptedPlayer()
     : _engine(engine::Engine::Current()),
@@ -239,13 +269,12 @@ bool ScriptedPlayer::AllTasksClaimed() const {
 
 // The middle of each tile first, from the top down; then points toward the far rim of the top
 // tile, which a taller stack in front hides last. The points are the tiles' places in the stack,
-// so the soft bodies' wobble does not move them; the points that show the stack with a margin
-// all round come before those at the edge of what shows.
-std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
+// so the soft bodies' wobble does not move them.
+std::vector<engine::Vec2> ScriptedPlayer::AimPoints(const HexTileBase& cell) const {
     const engine::Camera* camera = engine::Camera::Main();
     engine::Check(camera != nullptr, "the scripted player needs the main camera");
     const std::vector<HexTile*>& tiles = cell.HoldingTiles();
-    if (tiles.empty()) return std::nullopt;
+    if (tiles.empty()) return {};
     std::vector<engine::Vec3> points;
     for (int i = static_cast<int>(tiles.size()); i-- > 0;)
         points.push_back(
@@ -255,14 +284,24 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
     const engine::Vec3 top = points.front();
     for (engine::Vec3 offset : {far, far * 0.5f + side * 0.5f, far * 0.5f - side * 0.5f})
         points.push_back(top + offset);
+    std::vector<engine::Vec2> screens;
+    for (engine::Vec3 point : points) screens.emplace_back(camera->WorldToScreenPoint(point));
+    return screens;
+}
+
+// The points that show the stack with a margin all round come before those at the edge of what
+// shows.
+std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
+    const std::vector<engine::Vec2> screens = AimPoints(cell);
+    if (screens.empty()) return std::nullopt;
+    const Still still(_input->tileLayer);
     std::vector<engine::Vec2> clear, edge;
-    for (engine::Vec3 point : points) {
-        const engine::Vec2 screen(camera->WorldToScreenPoint(point));
-        if (CellAt(screen, true) != &cell) continue;
+    for (engine::Vec2 screen : screens) {
+        if (CellAt(screen, true, &still) != &cell) continue;
         bool margin = true;
         for (engine::Vec2 step : {engine::Vec2{AimMargin, 0}, engine::Vec2{-AimMargin, 0},
                                   engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
-            margin = margin && CellAt(screen + step, true) == &cell;
+            margin = margin && CellAt(screen + step, true, &still) == &cell;
         (margin ? clear : edge).push_back(screen);
     }
     clear.insert(clear.end(), edge.begin(), edge.end());
@@ -270,22 +309,33 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
     return clear[std::min(static_cast<size_t>(skip), clear.size() - 1)];
 }
 
-const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly) const {
-    if (engine::EventSystem::IsPointerOverUI(screen)) return nullptr;  // a press there is the HUD's
+const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly,
+                                          const Still* still) const {
+    // A press there is the HUD's.
+    if (still ? still->Covers(screen) : engine::EventSystem::IsPointerOverUI(screen))
+        return nullptr;
     auto atRest = [](const engine::Collider& collider) {
         const HexTile* tile = TileOf(collider);
         return tile && AtRest(*tile);
     };
-    std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(
-        engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0}), PressRayDistance,
-        _input->tileLayer,
-        atRestOnly ? std::function<bool(const engine::Collider&)>(atRest) : nullptr);
+    const engine::Ray ray = engine::Camera::Main()->ScreenPointToRay({screen.x, screen.y, 0});
+    const std::function<bool(const engine::Collider&)> accept =
+        atRestOnly ? std::function<bool(const engine::Collider&)>(atRest) : nullptr;
+    std::optional<engine::RaycastHit> hit =
+        still ? still->Tiles().Raycast(ray, PressRayDistance, accept)
+              : engine::Physics::Raycast(ray, PressRayDistance, _input->tileLayer, accept);
     const HexTile* tile = hit ? TileOf(*hit->collider) : nullptr;
     return tile ? tile->TileBase() : nullptr;
 }
 
+// AimAt finds an aim when one point shows the stack: the first such point settles it, the
+// margins round it do not matter.
 bool ScriptedPlayer::CanPress(const HexTileBase& cell) const {
-    return !cell.IsEmpty() && AimAt(cell).has_value();
+    if (cell.IsEmpty()) return false;
+    const Still still(_input->tileLayer);
+    const std::vector<engine::Vec2> screens = AimPoints(cell);
+    return std::any_of(screens.begin(), screens.end(),
+                       [&](engine::Vec2 screen) { return CellAt(screen, true, &still) == &cell; });
 }
 
 engine::Vec2 ScriptedPlayer::HoldOver(const HexTileBase& cell) const {

@@ -86,9 +86,15 @@ private:
     // rest, or none when every tile of it is hidden behind others; `skip` passes over that many
     // of the points that do (the last one stays).
     std::optional<engine::Vec2> AimAt(const HexTileBase& cell, int skip = 0) const;
+    // The screen points an aim at the cell tries, in order; none for an empty cell.
+    std::vector<engine::Vec2> AimPoints(const HexTileBase& cell) const;
+    class Still;
     // The cell whose tile the ray through a screen point finds first, if any (none where the
     // interface takes the pointer); with `atRestOnly`, what is in flight lets the ray through.
-    const HexTileBase* CellAt(engine::Vec2 screen, bool atRestOnly) const;
+    // `still`, when given, is the interface and the tiles as they stand, read once for the
+    // many points of one moment.
+    const HexTileBase* CellAt(engine::Vec2 screen, bool atRestOnly,
+                              const Still* still = nullptr) const;
     // Where the finger goes for the carried stack to hang over `cell`.
     engine::Vec2 HoldOver(const HexTileBase& cell) const;
     // Presses the cell's stack until it is picked up; why not, else empty.

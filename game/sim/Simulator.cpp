@@ -11,6 +11,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/app/GameContent.h"
 #include "game/board/GridService.h"
+#include "game/level/SaveLoadService.h"
 
 namespace game {
 
@@ -149,6 +150,11 @@ LevelReport Simulator::SimulateChoice(LevelReport report, LevelChoice choice) {
 }
 
 RunResult Simulator::PlayRun(const LevelChoice& choice, Bot& bot, int moveCap) {
+    // A run keeps no save: its store is thrown away after it.
+    struct Simulated {
+        Simulated() { SaveLoadService::SimulatedPlay = true; }
+        ~Simulated() { SaveLoadService::SimulatedPlay = false; }
+    } simulated;
     StartLevel(choice);
     ScriptedPlayer player;
     RunResult result;
