@@ -19,7 +19,6 @@
 #include "game/level/SaveTestSupport.h"
 #include "support/ChildProcess.h"
 
-
 using namespace engine;
 using namespace game;
 using testing_support::FiveByFiveLevel;
@@ -217,6 +216,8 @@ TEST_F(SaveLoadStoreTest, AProcessKilledRightAfterAnActionComesBackWithThatActio
         Act({{1, 10}});
         Act({{2, 12}});
         std::ofstream(std::filesystem::path(folder) / "board.txt") << BoardText(BoardStacks());
+        // The next action starts: the earliest moment the last one must be on disk.
+        Service<HexTileBoardController>().OnPlayerActionStarted.Raise();
         kill(getpid(), SIGKILL);  // no teardown, no quit notice, no destructor
         std::abort();
     }
