@@ -5,9 +5,10 @@
 // Two boards: the six-cell chain alone, and the largest shipped board (8 x 10, 80 cells, the
 // sixth boss level's size) with every other cell holding a stack, so the save is a full record.
 // Reported: the CPU time of all the action's frames (the drop's call included); its heaviest
-// frame and its end frame (the one with the save), each frame's cheapest run over the iterations
-// so noise does not count, in CPU time of the game thread and in wall time; the heaviest frame's
-// index; and the worst single frame seen. BM_IdleFrame gives what any frame of the chain's scene
+// frame, its first frame (the drop's) and its end frame (the one with the save), each frame's
+// cheapest run over the iterations so noise does not count, in CPU time of the game thread, and
+// the heaviest and end frames in wall time; the heaviest frame's index; and the worst single frame
+// seen. BM_IdleFrame gives what any frame of the chain's scene
 // costs with no action running.
 #include <benchmark/benchmark.h>
 
@@ -158,6 +159,7 @@ void BM_PlayerAction(benchmark::State& state) {
     auto heaviest = std::max_element(cpu.best.begin(), cpu.best.end());
     state.counters["heaviest_frame_us"] = 1e6 * *heaviest;
     state.counters["heaviest_frame_index"] = static_cast<double>(heaviest - cpu.best.begin());
+    state.counters["drop_frame_us"] = 1e6 * cpu.best.front();
     state.counters["end_frame_us"] = 1e6 * cpu.best.back();
     state.counters["heaviest_wall_us"] =
         1e6 * *std::max_element(wall.best.begin(), wall.best.end());
