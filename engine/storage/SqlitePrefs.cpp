@@ -301,7 +301,11 @@ void SqlitePrefs::RunWriter() {
         _queue.pop_front();
         _writing = true;
         lock.unlock();
-        Commit(transaction);
+        try {
+            Commit(transaction);
+        } catch (...) {  // out of memory: the values are still in memory, for the next Save()
+            _unsaved = true;
+        }
         lock.lock();
         _writing = false;
         _queueChanged.notify_all();
