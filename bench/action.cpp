@@ -9,7 +9,7 @@
 // cheapest run over the iterations so noise does not count, in CPU time of the game thread, and
 // the heaviest and end frames in wall time; the heaviest frame's index; and the worst single frame
 // seen. BM_IdleFrame gives what any frame of the chain's scene
-// costs with no action running.
+// costs with no action running, BM_RecordText what writing the large board's record costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -180,8 +180,21 @@ void BM_IdleFrame(benchmark::State& state) {
     SceneManager::Unload();
 }
 
+// The text the save writes for the large board's record: what the end frame spends on it.
+void BM_RecordText(benchmark::State& state) {
+    const LevelData record = ChainLevel(8, 10);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = record.ToJson();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
+BENCHMARK(BM_RecordText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlayerAction)
     ->ArgNames({"sizeX", "sizeY"})
