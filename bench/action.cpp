@@ -8,8 +8,8 @@
 // frame, its first frame (the drop's) and its end frame (the one with the save), each frame's
 // cheapest run over the iterations so noise does not count, in CPU time of the game thread, and
 // the heaviest and end frames in wall time; the heaviest frame's index; and the worst single frame
-// seen. BM_IdleFrame gives what any frame of the chain's scene
-// costs with no action running, BM_RecordText what writing the large board's record costs.
+// seen. BM_IdleFrame gives what any frame of the chain's scene costs with no action running,
+// BM_RecordText what writing the large board's record costs.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
