@@ -261,10 +261,12 @@ void SqlitePrefs::ReportLostWrite(const std::string& what) {
 }
 
 // The writes are made in memory now and recorded; the recording goes to the writer thread as one
-// transaction. A store with writes the file lacks writes at once, so that its retry of everything
-// is not put off; one without a file has nothing to hand over.
+// transaction. Inside another batch it lands with that one. A store with writes the file lacks
+// writes at once, so that its retry of everything is not put off; one without a file has nothing
+// to hand over. When no thread can be started, this thread commits.
 void SqlitePrefs::BatchInBackground(const std::function<void(Prefs&)>& writes) {
-    if (_recording || _batchDepth > 0 || !_table.IsOpen() || _unsaved) {
+    if (_recording || _batchDepth > 0) return Batch(writes);
+    if (!_table.IsOpen() || _unsaved) {
         Batch(writes);
         Save();
         return;
@@ -281,8 +283,16 @@ void SqlitePrefs::BatchInBackground(const std::function<void(Prefs&)>& writes) {
     }
     _recording = nullptr;
     if (transaction.empty()) return;
-    std::lock_guard lock(_queueLock);
-    if (!_writer.joinable()) _writer = std::thread([this] { RunWriter(); });
+    std::unique_lock lock(_queueLock);
+    if (!_writer.joinable()) {
+        try {
+            _writer = std::thread([this] { RunWriter(); });
+        } catch (const std::system_error&) {
+            lock.unlock();
+            Commit(transaction);
+            return;
+        }
+    }
     _queue.push_back(std::move(transaction));
     _queueChanged.notify_all();
 }
