@@ -23,8 +23,9 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
 
-    // Every write is already durable when it returns; Save is kept for callers that ask, and is
-    // where a store that could not write retries (see SqlitePrefs).
+    // Every write is already durable when it returns (but for BatchInBackground's, below); Save
+    // is kept for callers that ask, and is where a store that could not write retries (see
+    // SqlitePrefs).
     virtual void Save() = 0;
 
     // Runs `writes` against this store as one transaction: all of its writes land, or none do.
@@ -33,6 +34,15 @@ public:
     // own when it throws, and otherwise lands with the outer one. Used for a saved board and
     // its move count, which must never disagree.
     virtual void Batch(const std::function<void(Prefs&)>& writes) = 0;
+
+    // A Batch whose writing to disk may go on after it returns, so that a frame does not wait
+    // for the disk: reads see its writes at once, and the file gets them whole and in order with
+    // every other write. It is durable once WaitForWrites returns, and once any other write made
+    // after it returns (each waits for what came before). A failure is reported as a Batch's.
+    // Here, and in a store without a writer of its own, it is a Batch.
+    virtual void BatchInBackground(const std::function<void(Prefs&)>& writes) { Batch(writes); }
+    // Returns once every write made so far is on disk, or has been reported as failed.
+    virtual void WaitForWrites() {}
 };
 
 // The per-user folder for the game's files, created if missing: $HIVESTACK_DATA_DIR when set

@@ -82,7 +82,8 @@ SqlitePrefs::SqlitePrefs(std::filesystem::path path, std::ostream& diagnostics)
 }
 
 SqlitePrefs::~SqlitePrefs() {
-    Save();
+    Save();  // waits for the writer thread first
+    StopWriter();
 }
 
 int SqlitePrefs::GetInt(const std::string& key, int defaultValue) const {
@@ -91,6 +92,7 @@ int SqlitePrefs::GetInt(const std::string& key, int defaultValue) const {
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
     _values.SetInt(key, value);
+    if (_recording) return _recording->push_back({PendingWrite::PutInt, key, value, {}});
     Write("store", &key, [&] { return _table.PutInt(key, value); });
 }
 
@@ -100,6 +102,7 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& de
 
 void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
     _values.SetString(key, value);
+    if (_recording) return _recording->push_back({PendingWrite::PutString, key, 0, value});
     Write("store", &key, [&] { return _table.PutString(key, value); });
 }
 
@@ -109,15 +112,18 @@ bool SqlitePrefs::HasKey(const std::string& key) const {
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
     _values.DeleteKey(key);
+    if (_recording) return _recording->push_back({PendingWrite::Delete, key, 0, {}});
     Write("delete", &key, [&] { return _table.Delete(key); });
 }
 
 void SqlitePrefs::DeleteAll() {
     _values.DeleteAll();
+    if (_recording) return _recording->push_back({PendingWrite::DeleteAll, {}, 0, {}});
     Write("delete every key", nullptr, [&] { return _table.DeleteAll(); });
 }
 
 void SqlitePrefs::Save() {
+    WaitForWrites();
     if (!_unsaved || !_table.IsOpen() || _batchDepth > 0) return;
     _unsaved = !WriteEverything();
     if (_unsaved) ReportLostWrite("write the preferences again");
@@ -129,6 +135,17 @@ void SqlitePrefs::Save() {
 // reports the batch once.
 void SqlitePrefs::Batch(const std::function<void(Prefs&)>& writes) {
     const MemoryPrefs before = _values;
+    if (_recording) {  // inside a background batch: undone on its own, lands with it
+        const size_t made = _recording->size();
+        try {
+            writes(*this);
+        } catch (...) {
+            _values = before;
+            _recording->resize(made);
+            throw;
+        }
+        return;
+    }
     const bool outer = _batchDepth == 0;
     if (outer) _batchFailed = false;
     ++_batchDepth;
@@ -186,9 +203,11 @@ PrefsTable::OpenResult SqlitePrefs::MoveAsideAndStartFresh(std::string& problem)
     return result;
 }
 
-// Runs one statement for the file. False only when it failed just now; true when it worked or
-// had nothing to do (no file, or a batch that already failed).
+// Runs one statement for the file, after whatever the writer thread still has. False only when
+// it failed just now; true when it worked or had nothing to do (no file, or a batch that already
+// failed).
 bool SqlitePrefs::Persist(const std::function<bool()>& statement) {
+    WaitForWrites();
     if (!_table.IsOpen() || (_batchDepth > 0 && _batchFailed)) return true;
     if (statement()) return true;
     _unsaved = true;
@@ -239,6 +258,108 @@ bool SqlitePrefs::WriteEverything() {
 void SqlitePrefs::ReportLostWrite(const std::string& what) {
     _diagnostics << "prefs: could not " << what << " in " << _path << ": it " << _table.Problem()
                  << "; kept in memory, written again at the next save\n";
+}
+
+// The writes are made in memory now and recorded; the recording goes to the writer thread as one
+// transaction. Inside another batch it lands with that one. A store with writes the file lacks
+// writes at once, so that its retry of everything is not put off; one without a file has nothing
+// to hand over. When no thread can be started, this thread commits.
+void SqlitePrefs::BatchInBackground(const std::function<void(Prefs&)>& writes) {
+    if (_recording || _batchDepth > 0) return Batch(writes);
+    if (!_table.IsOpen() || _unsaved) {
+        Batch(writes);
+        Save();
+        return;
+    }
+    const MemoryPrefs before = _values;
+    Transaction transaction;
+    _recording = &transaction;
+    try {
+        writes(*this);
+    } catch (...) {
+        _recording = nullptr;
+        _values = before;
+        throw;
+    }
+    _recording = nullptr;
+    if (transaction.empty()) return;
+    std::unique_lock lock(_queueLock);
+    if (!_writer.joinable()) {
+        try {
+            _writer = std::thread([this] { RunWriter(); });
+        } catch (const std::system_error&) {
+            lock.unlock();
+            Commit(transaction);
+            return;
+        }
+    }
+    _queue.push_back(std::move(transaction));
+    _queueChanged.notify_all();
+}
+
+void SqlitePrefs::WaitForWrites() {
+    std::unique_lock lock(_queueLock);
+    _queueChanged.wait(lock, [this] { return _queue.empty() && !_writing; });
+}
+
+void SqlitePrefs::RunWriter() {
+    std::unique_lock lock(_queueLock);
+    for (;;) {
+        _queueChanged.wait(lock, [this] { return !_queue.empty() || _stopping; });
+        if (_queue.empty()) return;
+        Transaction transaction = std::move(_queue.front());
+        _queue.pop_front();
+        _writing = true;
+        lock.unlock();
+        try {
+            Commit(transaction);
+        } catch (...) {  // out of memory: the values are still in memory, for the next Save()
+            _unsaved = true;
+        }
+        lock.lock();
+        _writing = false;
+        _queueChanged.notify_all();
+    }
+}
+
+void SqlitePrefs::StopWriter() {
+    {
+        std::lock_guard lock(_queueLock);
+        _stopping = true;
+        _queueChanged.notify_all();
+    }
+    if (_writer.joinable()) _writer.join();
+}
+
+// As Batch lands an outer transaction: all of it or, reported, none of it.
+void SqlitePrefs::Commit(const Transaction& transaction) {
+    std::vector<std::string> made;
+    bool written = _table.Execute("BEGIN IMMEDIATE");
+    for (const PendingWrite& write : transaction) {
+        switch (write.kind) {
+            case PendingWrite::PutInt:
+                made.push_back("store " + Quoted(write.key));
+                written = written && _table.PutInt(write.key, write.number);
+                break;
+            case PendingWrite::PutString:
+                made.push_back("store " + Quoted(write.key));
+                written = written && _table.PutString(write.key, write.text);
+                break;
+            case PendingWrite::Delete:
+                made.push_back("delete " + Quoted(write.key));
+                written = written && _table.Delete(write.key);
+                break;
+            case PendingWrite::DeleteAll:
+                made.push_back("delete every key");
+                written = written && _table.DeleteAll();
+                break;
+        }
+    }
+    written = written && _table.Execute("COMMIT");
+    if (_table.InTransaction()) _table.Execute("ROLLBACK");
+    if (written) return;
+    _unsaved = true;
+    ReportLostWrite("write a batch (" + Joined(made) + ")");
 }
 
 }  // namespace engine

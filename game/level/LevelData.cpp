@@ -73,7 +73,9 @@ int ReadInt(const json& j, const std::string& where) {
 
 }  // namespace
 
-std::shared_ptr<Level> LevelData::Get() const { return std::make_shared<Level>(*this); }
+std::shared_ptr<Level> LevelData::Get() const {
+    return std::make_shared<Level>(*this);
+}
 
 LevelData LevelData::FromJson(const std::string& text) {
     const json j = engine::ParseJsonInput(text, "the level");
@@ -122,34 +124,113 @@ LevelData LevelData::FromJson(const std::string& text) {
     return d;
 }
 
+// The record's text, written straight from the data: the save writes one at the end of every
+// action, and building a JSON tree for it cost more than the rest of the frame. The text is the
+// compact dump of the members in declaration order, as the level files and older saves have it.
+namespace {
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : _out(out) {}
+
+    // `"key":`, after a comma unless it opens its object.
+    RecordWriter& Key(const char* key) {
+        if (_needsComma) _out += ',';
+        _out += '"';
+        _out += key;
+        _out += "\":";
+        _needsComma = false;
+        return *this;
+    }
+    void Int(int value) {
+        char digits[16];
+        _out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+        _needsComma = true;
+    }
+    void Bool(bool value) {
+        _out += value ? "true" : "false";
+        _needsComma = true;
+    }
+    // The JSON library's own form of a number (8.0, 0.1, 1e+20, null for what is no number), so
+    // the text stays what it has always been.
+    void Float(float value) {
+        _out += json(ShortestDouble(value)).dump();
+        _needsComma = true;
+    }
+    void Open(char bracket) {
+        if (_needsComma) _out += ',';
+        _out += bracket;
+        _needsComma = false;
+    }
+    void Close(char bracket) {
+        _out += bracket;
+        _needsComma = true;
+    }
+    void Ints(const std::vector<int>& values) {
+        Open('[');
+        for (int value : values) {
+            if (_needsComma) _out += ',';
+            Int(value);
+        }
+        Close(']');
+    }
+    // A list of objects, each written by `write`.
+    template <class T, class F>
+    void Objects(const std::vector<T>& items, F write) {
+        Open('[');
+        for (const T& item : items) {
+            Open('{');
+            write(item);
+            Close('}');
+        }
+        Close(']');
+    }
+
+private:
+    std::string& _out;
+    bool _needsComma = false;
+};
+
+}  // namespace
+
 std::string LevelData::ToJson() const {
-    using ordered = nlohmann::ordered_json;
-    ordered tasksJson = ordered::array(), basesJson = ordered::array(), extraJson = ordered::array();
-    for (const auto& t : *tasks) tasksJson.push_back({{"colorIndex", t.colorIndex}, {"targetCount", t.targetCount}});
-    for (const auto& b : *tileBases)
-        basesJson.push_back(
-            {{"cellIndex", {{"x", b.cellIndex.x}, {"y", b.cellIndex.y}, {"z", b.cellIndex.z}}},
-             {"tileColors", b.tileColors}});
-    for (const auto& a : *additionalColorList)
-        extraJson.push_back({{"colorIndex", a.colorIndex}, {"openMoveCount", a.openMoveCount}});
-    // Members in declaration order, as the save and the level files are written.
-    ordered j = ordered::object();
-    j["sizeX"] = ShortestDouble(sizeX);
-    j["sizeY"] = sizeY;
-    j["moveCount"] = moveCount;
-    j["time"] = ShortestDouble(time);
-    j["customSeed"] = customSeed;
-    j["seed"] = seed;
-    j["autoTask"] = autoTask;
-    j["tasks"] = tasksJson;
-    j["butterflyFrequency"] = butterflyFrequency;
-    j["ballFrequency"] = ballFrequency;
-    j["manuelTiles"] = manuelTiles;
-    j["tileBases"] = basesJson;
-    j["useCustomColors"] = useCustomColors;
-    j["colorList"] = *colorList;
-    j["additionalColorList"] = extraJson;
-    return j.dump();
+    std::string text;
+    size_t tiles = 0;
+    for (const auto& b : *tileBases) tiles += b.tileColors.size();
+    text.reserve(400 + 48 * tasks->size() + 60 * tileBases->size() + 4 * tiles);
+    RecordWriter w(text);
+    w.Open('{');
+    w.Key("sizeX").Float(sizeX);
+    w.Key("sizeY").Int(sizeY);
+    w.Key("moveCount").Int(moveCount);
+    w.Key("time").Float(time);
+    w.Key("customSeed").Bool(customSeed);
+    w.Key("seed").Int(seed);
+    w.Key("autoTask").Bool(autoTask);
+    w.Key("tasks").Objects(*tasks, [&](const LevelTaskData& t) {
+        w.Key("colorIndex").Int(t.colorIndex);
+        w.Key("targetCount").Int(t.targetCount);
+    });
+    w.Key("butterflyFrequency").Int(butterflyFrequency);
+    w.Key("ballFrequency").Int(ballFrequency);
+    w.Key("manuelTiles").Bool(manuelTiles);
+    w.Key("tileBases").Objects(*tileBases, [&](const HexTileBaseData& b) {
+        w.Key("cellIndex").Open('{');
+        w.Key("x").Int(b.cellIndex.x);
+        w.Key("y").Int(b.cellIndex.y);
+        w.Key("z").Int(b.cellIndex.z);
+        w.Close('}');
+        w.Key("tileColors").Ints(b.tileColors);
+    });
+    w.Key("useCustomColors").Bool(useCustomColors);
+    w.Key("colorList").Ints(*colorList);
+    w.Key("additionalColorList")
+        .Objects(*additionalColorList, [&](const LevelAdditionalColorData& a) {
+            w.Key("colorIndex").Int(a.colorIndex);
+            w.Key("openMoveCount").Int(a.openMoveCount);
+        });
+    w.Close('}');
+    return text;
 }
 
 LevelData LevelData::Clone() const {
@@ -162,6 +243,7 @@ LevelData LevelData::Clone() const {
     return copy;
 }
 
-Level::Level(const LevelData& data) : _data(data), _size(data.sizeX, static_cast<float>(data.sizeY)) {}
+Level::Level(const LevelData& data)
+    : _data(data), _size(data.sizeX, static_cast<float>(data.sizeY)) {}
 
 }  // namespace game

@@ -119,6 +119,10 @@ void SaveLoadService::HandleNewGame(std::shared_ptr<BaseLevel> level) {
     _isFollowing = true;
     // Installed after the board-full and win tests, which subscribe in the wave before.
     _boardController->OnPlayerActionEnded.Add(Life(), [this] { Save(); });
+    // The end of an action writes its save in the background; the next action starts only once
+    // it is on disk.
+    _boardController->OnPlayerActionStarted.Add(Life(),
+                                                [] { engine::CurrentPrefs().WaitForWrites(); });
 }
 
 void SaveLoadService::TakeLevelSettings(const Level& level) {
@@ -141,7 +145,7 @@ void SaveLoadService::Save() {
     if (isGameEnded) return;
     RefreshRecord();
     _isSaveable = true;
-    SaveGame();
+    WriteRecord(/*inBackground=*/true);
 }
 
 // A restored level allows the moves that were left and counts down the time that was left. An
@@ -201,15 +205,24 @@ void SaveLoadService::RefreshRecord(const HexTileBase* pendingClaim) {
 }
 
 void SaveLoadService::SaveGame() {
+    WriteRecord(/*inBackground=*/false);
+}
+
+void SaveLoadService::WriteRecord(bool inBackground) {
     if (!_isSaveable) return;
     if (!isGameEnded) RefreshLimits();  // the countdown has gone on since the last action
     const std::string json = _saveData.ToJson();
     const int moveCount = _savedMoveCount;
-    engine::Prefs& prefs = engine::CurrentPrefs();
-    prefs.Batch([&](engine::Prefs& p) {
+    const auto writes = [&](engine::Prefs& p) {
         p.SetString(SaveHash, json);
         p.SetInt(SaveMoveCountHash, moveCount);
-    });
+    };
+    engine::Prefs& prefs = engine::CurrentPrefs();
+    if (inBackground) {
+        prefs.BatchInBackground(writes);
+        return;
+    }
+    prefs.Batch(writes);
     prefs.Save();
 }
 

@@ -4,7 +4,10 @@
 // remaining task counts, the moves and the time still allowed, the level's colour settings and
 // seed) and the move count are written together, in one transaction, at the end of every
 // completed action, with a crush's payment (see SaveCrush), when the window loses focus or goes
-// to the background, at a quit and when the scene is torn down without a reload.
+// to the background, at a quit and when the scene is torn down without a reload. The end of an
+// action hands its transaction to the store's writer thread, so that its frame does not wait for
+// the disk; the next action starts only once it is on disk, and every other save is on disk when
+// it returns.
 // Nothing is written before the first completed action, nor on a tutorial level; a reload (retry,
 // next level) and a won or lost level delete the save. At the next start the level service
 // plays the stored record and the drag controller takes the stored move count.
@@ -61,7 +64,8 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-    // The end of a completed action: refreshes the record's board and tasks, then writes it.
+    // The end of a completed action: refreshes the record's board and tasks, then writes it in
+    // the background.
     void Save();
     // A crush: `pay` and the board it leaves land in one transaction, so a restart never finds
     // the price paid and the stack back. The special tile left at the bottom of `crushed` is
@@ -69,7 +73,7 @@ public:
     // level is over or on a tutorial level.
     void SaveCrush(const HexTileBase& crushed, const std::function<void()>& pay);
     // Writes the record and the move count taken with it in one transaction, once an action
-    // has been recorded.
+    // has been recorded; on disk when it returns.
     void SaveGame();
     // Forgets the record and deletes the stored save (every scene reload).
     void DeleteSave();
@@ -80,6 +84,7 @@ private:
     // special tile is being claimed and is recorded as gone and counted.
     void RefreshRecord(const HexTileBase* pendingClaim = nullptr);
     void RefreshLimits();
+    void WriteRecord(bool inBackground);
 
     codebase::Dependency<TaskService> _taskService{this};
     codebase::Dependency<GridService> _gridService{this};

@@ -113,6 +113,9 @@ protected:
         game::CrushBoosterHandler* crush = Service<game::BoosterService>().CrushBooster();
         if (!crush || !crush->boosterButton || !crush->boosterButton->Interactable()) return true;
         const int loads = engine::SceneManager::LoadCount();
+        // The last drop's save may still be on its way to the file; the board noted is the one
+        // stored.
+        engine::CurrentPrefs().WaitForWrites();
         Log("crush " + std::to_string(engine::CurrentPrefs().GetInt(CoinKey)) + " " +
             std::to_string(crush->TokenCount()) + " " + std::to_string(StoredSaveTiles()));
         crush->boosterButton->Click();

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include <regex>
+#include <stdexcept>
 
 #include "engine/storage/SqlitePrefs.h"
 #include "engine/storage/StorageTestSupport.h"
 #include "support/ChildProcess.h"
-
 
 namespace engine {
 namespace {
@@ -40,6 +40,17 @@ constexpr const char* kKilledChildFile = "HIVESTACK_PREFS_KILLED_CHILD_FILE";
         p.SetInt("moves", 12);
     });
     prefs.DeleteKey("level");
+    // A background batch is on disk once a later write returns, or once the writes are waited for.
+    prefs.BatchInBackground([](Prefs& p) {
+        p.SetString("save", "board-after-move-13");
+        p.SetInt("moves", 13);
+    });
+    prefs.SetInt("coins", 240);
+    prefs.BatchInBackground([](Prefs& p) {
+        p.SetString("save", "board-after-move-14");
+        p.SetInt("moves", 14);
+    });
+    prefs.WaitForWrites();
     kill(getpid(), SIGKILL);  // no destructor, no Save, no exit handlers
     std::abort();
 }
@@ -56,10 +67,61 @@ TEST(SqlitePrefsProcess, WritesSurviveAKillRightAfterTheyReturn) {
 
     std::ostringstream diagnostics;
     SqlitePrefs prefs(path, diagnostics);
-    EXPECT_EQ(prefs.GetInt("coins"), 250);
+    EXPECT_EQ(prefs.GetInt("coins"), 240);
     EXPECT_FALSE(prefs.HasKey("level"));
-    EXPECT_EQ(prefs.GetString("save"), "board-after-move-12");
-    EXPECT_EQ(prefs.GetInt("moves"), 12);
+    EXPECT_EQ(prefs.GetString("save"), "board-after-move-14");
+    EXPECT_EQ(prefs.GetInt("moves"), 14);
+    EXPECT_EQ(diagnostics.str(), "");
+}
+
+// Background batches mixed with every other kind of write: reads see each at once, and the file,
+// read by a second connection while the store is open and again after it closed, ends as memory
+// does. A batch that throws leaves nothing in memory or in the file.
+TEST(SqlitePrefsBackground, BatchesLandWholeAndInTheOrderTheyWereMade) {
+    TempFolder folder;
+    const auto path = folder / "prefs.sqlite3";
+    std::ostringstream diagnostics;
+    {
+        SqlitePrefs prefs(path, diagnostics);
+        for (int i = 0; i < 120; ++i) {
+            const std::string board = "board-" + std::to_string(i) + std::string(i * 40, 'x');
+            prefs.BatchInBackground([&](Prefs& p) {
+                p.SetString("save", board);
+                p.SetInt("moves", i);
+                if (i % 10 == 9) p.DeleteKey("coins");
+                p.Batch([&](Prefs& inner) { inner.SetInt("turns", i); });
+            });
+            ASSERT_EQ(prefs.GetString("save"), board);
+            if (i % 7 == 3) prefs.SetInt("moves", -i);  // waits, then writes
+            if (i % 11 == 5) prefs.Batch([&](Prefs& p) { p.SetInt("coins", i); });
+            if (i == 60) prefs.BatchInBackground([](Prefs& p) { p.DeleteAll(); });
+        }
+        prefs.BatchInBackground([](Prefs& p) { p.SetInt("moves", 500); });
+        prefs.SetInt("moves", 501);  // lands after the batch before it
+        EXPECT_THROW(prefs.BatchInBackground([](Prefs& p) {
+            p.SetInt("moves", 999);
+            p.SetString("thrown", "x");
+            throw std::runtime_error("a write gone wrong");
+        }),
+                     std::runtime_error);
+        EXPECT_EQ(prefs.GetInt("moves"), 501) << "the throw undid its batch in memory";
+        EXPECT_FALSE(prefs.HasKey("thrown"));
+        prefs.WaitForWrites();
+        std::ostringstream quiet;
+        const SqlitePrefs file(path, quiet);
+        for (const char* key : {"save", "moves", "coins", "turns", "thrown"}) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(file.HasKey(key), prefs.HasKey(key));
+            EXPECT_TRUE(file.GetString(key) == prefs.GetString(key));
+            EXPECT_EQ(file.GetInt(key, -1000), prefs.GetInt(key, -1000));
+        }
+        prefs.BatchInBackground([](Prefs& p) { p.SetString("save", "the last one"); });
+    }  // closing waits for the writer
+    const SqlitePrefs reopened(path, diagnostics);
+    EXPECT_EQ(reopened.GetString("save"), "the last one");
+    EXPECT_EQ(reopened.GetInt("moves"), 501);
+    EXPECT_EQ(reopened.GetInt("turns"), 119);
+    EXPECT_FALSE(reopened.HasKey("coins")) << "deleted by the last batch after it was set";
     EXPECT_EQ(diagnostics.str(), "");
 }
 
@@ -313,6 +375,48 @@ TEST(SqlitePrefsFullDisk, FailedWritesAreReportedKeptAndWrittenAtTheNextSave) {
     EXPECT_EQ(reopened.GetInt("moves"), 7);
     EXPECT_EQ(reopened.GetString("save"), bigBoard);
     EXPECT_EQ(reopened.GetInt("level"), 3);
+}
+
+// A background batch the disk refuses is reported by the writer, naming its keys, kept in
+// memory and written at the next Save(); while the file lacks it, the next background batch is
+// written at once, so its failure cannot go unreported behind a success.
+TEST(SqlitePrefsFullDisk, AFailedBackgroundBatchIsReportedKeptAndWrittenAtTheNextSave) {
+    TempFolder folder;
+    const auto path = folder / "prefs.sqlite3";
+    const std::string bigBoard(8 << 20, 'B');
+    std::ostringstream diagnostics;
+    SqlitePrefs prefs(path, diagnostics);
+    prefs.SetInt("coins", 10);
+    {
+        FileSizeLimit diskFull(256 << 10);
+        prefs.BatchInBackground([&](Prefs& p) {
+            p.SetString("save", bigBoard);
+            p.SetInt("moves", 7);
+        });
+        EXPECT_EQ(prefs.GetInt("moves"), 7);
+        prefs.WaitForWrites();
+        ASSERT_EQ(Lines(diagnostics.str()).size(), 1u) << diagnostics.str();
+        for (const char* key : {"\"save\"", "\"moves\"", "write a batch"})
+            EXPECT_TRUE(Contains(diagnostics.str(), key)) << diagnostics.str();
+
+        prefs.BatchInBackground([&](Prefs& p) {
+            p.SetString("save", bigBoard + "2");
+            p.SetInt("moves", 8);
+        });
+        EXPECT_EQ(Lines(diagnostics.str()).size(), 3u)
+            << "reported before it returned: the batch and the retry\n"
+            << diagnostics.str();
+        std::ostringstream quiet;
+        const SqlitePrefs file(path, quiet);
+        EXPECT_EQ(file.GetInt("coins"), 10);
+        EXPECT_FALSE(file.HasKey("save"));
+        EXPECT_FALSE(file.HasKey("moves"));
+    }
+    prefs.Save();
+    EXPECT_EQ(Lines(diagnostics.str()).size(), 3u) << "the retry worked quietly";
+    const SqlitePrefs reopened(path, diagnostics);
+    EXPECT_EQ(reopened.GetString("save"), bigBoard + "2");
+    EXPECT_EQ(reopened.GetInt("moves"), 8);
 }
 
 }  // namespace

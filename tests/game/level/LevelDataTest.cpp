@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Error.h"
 
 using namespace game;
@@ -109,6 +116,113 @@ TEST(LevelDataTest, BadInputNamesWhatWasWrongInABoundedMessage) {
             EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
             EXPECT_LT(message.size(), 400u) << "quotes a bounded excerpt";
         }
+    }
+}
+
+// The record as a JSON tree dumped by the library: how the save and the level files were always
+// written. The writer must give the same bytes.
+std::string TreeDump(const LevelData& d) {
+    using ordered = nlohmann::ordered_json;
+    const auto shortest = [](float f) {
+        char buffer[32];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, f);
+        return std::stod(std::string(buffer, result.ptr));
+    };
+    ordered tasks = ordered::array(), bases = ordered::array(), extra = ordered::array();
+    for (const auto& t : *d.tasks)
+        tasks.push_back({{"colorIndex", t.colorIndex}, {"targetCount", t.targetCount}});
+    for (const auto& b : *d.tileBases)
+        bases.push_back(
+            {{"cellIndex", {{"x", b.cellIndex.x}, {"y", b.cellIndex.y}, {"z", b.cellIndex.z}}},
+             {"tileColors", b.tileColors}});
+    for (const auto& a : *d.additionalColorList)
+        extra.push_back({{"colorIndex", a.colorIndex}, {"openMoveCount", a.openMoveCount}});
+    ordered j = ordered::object();
+    j["sizeX"] = shortest(d.sizeX);
+    j["sizeY"] = d.sizeY;
+    j["moveCount"] = d.moveCount;
+    j["time"] = shortest(d.time);
+    j["customSeed"] = d.customSeed;
+    j["seed"] = d.seed;
+    j["autoTask"] = d.autoTask;
+    j["tasks"] = tasks;
+    j["butterflyFrequency"] = d.butterflyFrequency;
+    j["ballFrequency"] = d.ballFrequency;
+    j["manuelTiles"] = d.manuelTiles;
+    j["tileBases"] = bases;
+    j["useCustomColors"] = d.useCustomColors;
+    j["colorList"] = *d.colorList;
+    j["additionalColorList"] = extra;
+    return j.dump();
+}
+
+TEST(LevelDataTest, TheRecordIsWrittenByteForByteAsTheJsonTreeDumpsIt) {
+    const auto with = [](std::function<void(LevelData&)> change) {
+        LevelData d = LevelData::FromJson(FullLevel);
+        change(d);
+        return d;
+    };
+    const auto board = [](int columns, int rows) {
+        LevelData d;
+        d.sizeX = static_cast<float>(columns) + 0.5f;
+        d.sizeY = rows;
+        d.manuelTiles = true;
+        for (int z = 0; z < rows; ++z)
+            for (int x = 0; x < columns; ++x)
+                d.tileBases->emplace_back(
+                    codebase::Vec3Int{x, 0, z},
+                    std::vector<int>(static_cast<size_t>((x + z) % 5), x % 8));
+        return d;
+    };
+    struct Case {
+        const char* what;
+        LevelData record;
+    };
+    const Case cases[] = {
+        {"a default record", LevelData()},
+        {"every member set", LevelData::FromJson(FullLevel)},
+        {"empty stacks and lists", with([](LevelData& d) {
+             d.tileBases->assign(3, HexTileBaseData({0, 0, 0}, {}));
+             d.colorList->clear();
+             d.additionalColorList->clear();
+             d.tasks->clear();
+         })},
+        {"the special tiles and tasks", with([](LevelData& d) {
+             d.tileBases->push_back(HexTileBaseData({2, 0, 3}, {-2, -3, -1, 7}));
+             d.tasks->assign({{-3, 0}, {-2, -4}, {-1, 1}});
+         })},
+        {"integer limits", with([](LevelData& d) {
+             d.sizeY = INT_MIN;
+             d.moveCount = INT_MAX;
+             d.seed = INT_MIN;
+             d.tileBases->push_back(HexTileBaseData({INT_MAX, INT_MIN, -1}, {INT_MIN, INT_MAX}));
+             d.additionalColorList->push_back({INT_MAX, INT_MIN});
+         })},
+        {"whole, short and long floats", with([](LevelData& d) {
+             d.sizeX = 8;
+             d.time = 1.0f / 3;
+         })},
+        {"float limits", with([](LevelData& d) {
+             d.sizeX = FLT_MAX;
+             d.time = FLT_TRUE_MIN;
+         })},
+        {"large and small exponents", with([](LevelData& d) {
+             d.sizeX = 1e20f;
+             d.time = -1.5e-7f;
+         })},
+        {"negative zero and no number", with([](LevelData& d) {
+             d.sizeX = -0.0f;
+             d.time = std::nanf("");
+         })},
+        {"infinity", with([](LevelData& d) {
+             d.sizeX = INFINITY;
+             d.time = -INFINITY;
+         })},
+        {"the largest board, full", board(8, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.record.ToJson(), TreeDump(c.record));
     }
 }
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/SqlitePrefs.h"
 #include "engine/storage/StorageTestSupport.h"
 #include "game/board/BoardJson.h"
 #include "game/level/SaveTestSupport.h"
 #include "support/ChildProcess.h"
-
 
 using namespace engine;
 using namespace game;
@@ -31,7 +31,8 @@ const std::string SaveKey = SaveLoadService::SaveHash;
 const std::string MoveKey = SaveLoadService::SaveMoveCountHash;
 
 // A memory store that notes which keys were written together: one entry per outermost Batch,
-// and one for each write made outside a batch. Deletions are noted as "-key".
+// and one for each write made outside a batch. Deletions are noted as "-key"; an entry that
+// begins with "background" is a BatchInBackground's, and {"wait"} is a WaitForWrites.
 class RecordingPrefs final : public Prefs {
 public:
     std::vector<std::vector<std::string>> writes;
@@ -57,6 +58,13 @@ public:
         batch(*this);
         --_depth;
     }
+    void BatchInBackground(const std::function<void(Prefs&)>& batch) override {
+        if (_depth == 0) writes.push_back({"background"});
+        ++_depth;
+        batch(*this);
+        --_depth;
+    }
+    void WaitForWrites() override { writes.push_back({"wait"}); }
     // The entries that touch the save's keys.
     std::vector<std::vector<std::string>> SaveWrites() const {
         std::vector<std::vector<std::string>> found;
@@ -98,9 +106,31 @@ TEST_F(SaveLoadStoreTest, TheRecordAndItsMoveCountAreWrittenAndDeletedInOneTrans
     const std::vector<std::string> written{SaveKey, MoveKey}, deleted{"-" + SaveKey, "-" + MoveKey};
     auto writes = prefs.SaveWrites();
     ASSERT_GE(writes.size(), 4u);
-    for (const auto& entry : writes) EXPECT_TRUE(entry == written || entry == deleted);
+    const std::vector<std::string> inBackground{"background", SaveKey, MoveKey};
+    for (const auto& entry : writes)
+        EXPECT_TRUE(entry == written || entry == deleted || entry == inBackground);
     EXPECT_EQ(writes.back(), deleted) << "the reload";
     EXPECT_FALSE(prefs.HasKey(SaveKey));
+}
+
+// The end of an action leaves its save to the store's writer; the next action, a focus loss and a
+// quit do not go on before what was written is on disk.
+TEST_F(SaveLoadStoreTest, AnActionsSaveIsWrittenInTheBackgroundAndWaitedForBeforeTheNextAction) {
+    auto store = std::make_unique<RecordingPrefs>();
+    RecordingPrefs& prefs = *store;
+    SetCurrentPrefs(std::move(store));
+    PlayCoded(FiveByFiveLevel(), 3);
+    const std::vector<std::string> inBackground{"background", SaveKey, MoveKey},
+        atOnce{SaveKey, MoveKey}, wait{"wait"};
+    Act({{1, 10}});
+    EXPECT_EQ(prefs.writes.back(), inBackground);
+    Service<HexTileBoardController>().OnPlayerActionStarted.Raise();
+    EXPECT_EQ(prefs.writes.back(), wait) << "the next action starts once the save is on disk";
+    Act();
+    Application::OnFocusChanged.Raise(false);
+    EXPECT_EQ(prefs.SaveWrites().back(), atOnce) << "a focus loss writes at once";
+    Quit();
+    EXPECT_EQ(prefs.SaveWrites().back(), atOnce) << "so does a quit";
 }
 
 TEST_F(SaveLoadStoreTest, TheStoredRecordIsTheLevelAsJson) {
@@ -217,6 +247,8 @@ TEST_F(SaveLoadStoreTest, AProcessKilledRightAfterAnActionComesBackWithThatActio
         Act({{1, 10}});
         Act({{2, 12}});
         std::ofstream(std::filesystem::path(folder) / "board.txt") << BoardText(BoardStacks());
+        // The next action starts: the earliest moment the last one must be on disk.
+        Service<HexTileBoardController>().OnPlayerActionStarted.Raise();
         kill(getpid(), SIGKILL);  // no teardown, no quit notice, no destructor
         std::abort();
     }
