@@ -24,6 +24,9 @@ public:
     int Height() const { return _height; }
     // Copies the frame into the window's content rect; the bars around it are cleared black.
     void BlitToWindow(const Letterbox& layout) const;
+    // Copies only `box` of the frame (frame pixels, y up) to the same place in the window's
+    // content rect; the frame must be the content rect's size.
+    void BlitBoxToWindow(const Letterbox& layout, const PixelRect& box) const;
     // The frame's pixels, RGBA, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels() const;
 

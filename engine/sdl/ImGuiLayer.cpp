@@ -39,8 +39,12 @@ bool ImGuiLayer::Handle(const SDL_Event& event) {
     return (pointer && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
+bool ImGuiLayer::Drawing() const {
+    return _ready && DebugOverlay::IsOpen();
+}
+
 void ImGuiLayer::Draw() {
-    if (!_ready || !DebugOverlay::IsOpen()) return;
+    if (!Drawing()) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

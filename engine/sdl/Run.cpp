@@ -12,6 +12,7 @@
 #include "engine/gl/Gl.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Screenshot.h"
+#include "engine/gl/Shader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/ImGuiLayer.h"
@@ -63,6 +64,14 @@ int Run(const RunOptions& options) {
     windowOptions.size = options.size;
     windowOptions.sizeFile = DefaultDataFolder() / "window-size.txt";
     Window window(windowOptions);
+    // A window keeps its linked shader programs in the data folder, so the next start reads them
+    // instead of compiling; a headless run keeps nothing on disk.
+    struct KeptPrograms {
+        explicit KeptPrograms(bool on) {
+            if (on) gl::Shader::KeepProgramsIn(DefaultDataFolder() / "shaders");
+        }
+        ~KeptPrograms() { gl::Shader::KeepProgramsIn({}); }
+    } keptPrograms(!options.headless);
     gl::Renderer renderer;
     std::unique_ptr<SdlAudio> audio = options.headless ? nullptr : std::make_unique<SdlAudio>();
     // A controller rumbles for the game's haptic pulses while the window runs.
@@ -89,9 +98,13 @@ int Run(const RunOptions& options) {
         if (window.Minimised()) return;
         const gl::PixelRect& content = window.Layout().content;
         renderer.DrawFrame(content.width, content.height);
-        renderer.Target().BlitToWindow(window.Layout());
-        if (overlay) overlay->Draw();
-        window.Present();
+        if (overlay && overlay->Drawing()) {
+            renderer.Target().BlitToWindow(window.Layout());
+            overlay->Draw();
+            window.Present();
+        } else {
+            window.Show(renderer.Target(), renderer.Redrawn());
+        }
     };
 
     if (options.scene == gl::DemoScene::Name && !SceneManager::IsRegistered(gl::DemoScene::Name))

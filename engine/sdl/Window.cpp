@@ -1,15 +1,18 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Error.h"
 #include "engine/core/Screen.h"
+#include "engine/gl/FrameTarget.h"
 #include "engine/gl/Gl.h"
 
 namespace engine::sdl {
@@ -99,6 +102,35 @@ Window::Window(const WindowOptions& options)
     _vsync = !_headless && SDL_GL_SetSwapInterval(1) == 0;
     if (_headless) SDL_GL_SetSwapInterval(0);
     RefreshLayout();
+    FindPartialCopy();
+}
+
+// Under X11 with GLX (not the offscreen driver, not EGL), Mesa's GLX_MESA_copy_sub_buffer puts a
+// box of the back buffer on the screen without a swap: an idle frame then costs the box it
+// changed instead of a copy and conversion of the whole frame.
+void Window::FindPartialCopy() {
+    if (_headless) return;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+    using CurrentContext = void* (*)();
+    using Extensions = const char* (*)(void* display, int screen);
+    auto current = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
+    auto extensions =
+        reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+    if (!current || !extensions || !current()) return;  // the context is EGL's
+    const char* names = extensions(info.info.x11.display, DefaultScreen(info.info.x11.display));
+    const char* name = "GLX_MESA_copy_sub_buffer";
+    for (const char* at = names; at && (at = std::strstr(at, name)); at += std::strlen(name)) {
+        const char end = at[std::strlen(name)];
+        if ((at == names || at[-1] == ' ') && (end == ' ' || end == '\0')) {
+            _copySubBuffer = reinterpret_cast<decltype(_copySubBuffer)>(
+                SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+            _display = info.info.x11.display;
+            _drawable = info.info.x11.window;
+            return;
+        }
+    }
 }
 
 void Window::CreateWithContext(int width, int height, bool desktopOnly) {
@@ -156,7 +188,11 @@ void Window::RefreshLayout() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    _layout = gl::Letterbox::Fit(ww, wh, dw, dh);
+    const gl::Letterbox layout = gl::Letterbox::Fit(ww, wh, dw, dh);
+    if (!(layout.content == _layout.content) || layout.drawableWidth != _layout.drawableWidth ||
+        layout.drawableHeight != _layout.drawableHeight)
+        _screenHoldsLastFrame = false;
+    _layout = layout;
     Screen::SetSize(_layout.content.width, _layout.content.height);
     float dpi = Screen::DefaultDpi;
     int display = SDL_GetWindowDisplayIndex(_window);
@@ -191,6 +227,10 @@ bool Window::Handle(const SDL_Event& event) {
                 Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(false); });
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(true); });
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                _screenHoldsLastFrame = false;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 RefreshLayout();
                 RememberSize();
@@ -225,6 +265,24 @@ void Window::ToggleFullscreen() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(_window);
+    _screenHoldsLastFrame = false;
+}
+
+void Window::Show(const gl::FrameTarget& frame, const gl::PixelRect& changed) {
+    const gl::PixelRect& content = _layout.content;
+    const bool fits = frame.Width() == content.width && frame.Height() == content.height;
+    _showedPart = _screenHoldsLastFrame && _copySubBuffer && fits &&
+                  !(changed == gl::PixelRect{0, 0, frame.Width(), frame.Height()});
+    if (!_showedPart) {
+        frame.BlitToWindow(_layout);
+        Present();
+        _screenHoldsLastFrame = fits;
+        return;
+    }
+    if (changed.width <= 0 || changed.height <= 0) return;  // the screen shows this frame
+    frame.BlitBoxToWindow(_layout, changed);
+    _copySubBuffer(_display, _drawable, content.x + changed.x, content.y + changed.y,
+                   changed.width, changed.height);
 }
 
 }  // namespace engine::sdl

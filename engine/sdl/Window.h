@@ -10,6 +10,10 @@
 
 #include "engine/gl/Letterbox.h"
 
+namespace engine::gl {
+class FrameTarget;
+}
+
 struct SDL_Window;
 union SDL_Event;
 
@@ -50,7 +54,15 @@ public:
     const gl::Letterbox& Layout() const { return _layout; }
     // Reads the window's sizes again and updates Screen.
     void RefreshLayout();
+    // Swaps whatever is in the window's back buffer onto the screen.
     void Present();
+    // Puts `frame` on the screen. `changed` is the box of it (frame pixels) that differs from the
+    // frame shown before, empty when nothing does. While the screen still holds that frame and the
+    // window system can copy part of the back buffer to the screen, only the box is copied (and
+    // nothing at all when it is empty); otherwise the whole frame is copied and swapped.
+    void Show(const gl::FrameTarget& frame, const gl::PixelRect& changed);
+    // Whether the last Show copied only a box (or nothing) instead of the whole frame.
+    bool ShowedPart() const { return _showedPart; }
     // Whether swaps wait for the display (then no timed frame cap is needed).
     bool Vsync() const { return _vsync; }
     const std::string& GlVersion() const { return _glVersion; }
@@ -60,6 +72,7 @@ public:
 private:
     void CreateWithContext(int width, int height, bool desktopOnly);
     void RememberSize() const;
+    void FindPartialCopy();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -70,6 +83,15 @@ private:
     bool _fullscreen = false;
     bool _closeRequested = false;
     bool _vsync = false;
+    // The window system's copy of a part of the back buffer to the screen, where it has one
+    // (GLX_MESA_copy_sub_buffer); its drawable's display and id.
+    void (*_copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width,
+                           int height) = nullptr;
+    void* _display = nullptr;
+    unsigned long _drawable = 0;
+    // The screen holds the frame last shown, whole (nothing has drawn over it or exposed it since).
+    bool _screenHoldsLastFrame = false;
+    bool _showedPart = false;
 };
 
 // The size kept in `file` ("W H"), when it holds a sensible one.
