@@ -54,7 +54,7 @@ struct DrawnEngine {
         engine.Hooks().render = [this, finishEachFrame] {
             renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
             if (finishEachFrame) return Renderer::WaitUntilDrawn();
-            window.Show(renderer.Target(), renderer.Redrawn());
+            window.Show(renderer.Target(), renderer.RedrawnBoxes());
             shownInPart += window.ShowedPart() ? 1 : 0;
         };
     }
@@ -143,6 +143,9 @@ void BM_IdleWindowOnLevel3(benchmark::State& state) {
     state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuStart) / Frames;
     state.counters["redrawn_px"] = renderer.Redrawn().width * renderer.Redrawn().height;
     state.counters["shown_in_part"] = drawn.shownInPart;
+    int boxes = 0;
+    for (const PixelRect& box : renderer.RedrawnBoxes()) boxes += box.width * box.height;
+    state.counters["redrawn_boxes_px"] = boxes;
     engine.Quit();
     SceneManager::Unload();
 }

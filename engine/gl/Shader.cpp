@@ -83,8 +83,8 @@ uint64_t Fnv1a(const char* text, uint64_t hash) {
 
 // What a kept program belongs to: the driver, its version and the program's sources.
 uint64_t ProgramKey(const char* vertexBody, const char* fragmentBody) {
-    uint64_t key = Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_VENDOR)),
-                         14695981039346656037ull);
+    uint64_t key =
+        Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_VENDOR)), 14695981039346656037ull);
     key = Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)), key);
     key = Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), key);
     key = Fnv1a(gl::ShaderPrefix(), key);

@@ -103,7 +103,7 @@ int Run(const RunOptions& options) {
             overlay->Draw();
             window.Present();
         } else {
-            window.Show(renderer.Target(), renderer.Redrawn());
+            window.Show(renderer.Target(), renderer.RedrawnBoxes());
         }
     };
 

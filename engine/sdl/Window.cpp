@@ -268,21 +268,24 @@ void Window::Present() {
     _screenHoldsLastFrame = false;
 }
 
-void Window::Show(const gl::FrameTarget& frame, const gl::PixelRect& changed) {
+void Window::Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>& changed) {
     const gl::PixelRect& content = _layout.content;
     const bool fits = frame.Width() == content.width && frame.Height() == content.height;
+    const gl::PixelRect whole{0, 0, frame.Width(), frame.Height()};
     _showedPart = _screenHoldsLastFrame && _copySubBuffer && fits &&
-                  !(changed == gl::PixelRect{0, 0, frame.Width(), frame.Height()});
+                  std::none_of(changed.begin(), changed.end(),
+                               [&whole](const gl::PixelRect& box) { return box == whole; });
     if (!_showedPart) {
         frame.BlitToWindow(_layout);
         Present();
         _screenHoldsLastFrame = fits;
         return;
     }
-    if (changed.width <= 0 || changed.height <= 0) return;  // the screen shows this frame
-    frame.BlitBoxToWindow(_layout, changed);
-    _copySubBuffer(_display, _drawable, content.x + changed.x, content.y + changed.y,
-                   changed.width, changed.height);
+    // All boxes first: the first copy then waits for the GL once, not once a box.
+    for (const gl::PixelRect& box : changed) frame.BlitBoxToWindow(_layout, box);
+    for (const gl::PixelRect& box : changed)
+        _copySubBuffer(_display, _drawable, content.x + box.x, content.y + box.y, box.width,
+                       box.height);
 }
 
 }  // namespace engine::sdl

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/gl/Letterbox.h"
 
@@ -56,11 +57,11 @@ public:
     void RefreshLayout();
     // Swaps whatever is in the window's back buffer onto the screen.
     void Present();
-    // Puts `frame` on the screen. `changed` is the box of it (frame pixels) that differs from the
-    // frame shown before, empty when nothing does. While the screen still holds that frame and the
-    // window system can copy part of the back buffer to the screen, only the box is copied (and
-    // nothing at all when it is empty); otherwise the whole frame is copied and swapped.
-    void Show(const gl::FrameTarget& frame, const gl::PixelRect& changed);
+    // Puts `frame` on the screen. `changed` holds the boxes of it (frame pixels) that differ from
+    // the frame shown before, none when nothing does. While the screen still holds that frame and
+    // the window system can copy part of the back buffer to the screen, only the boxes are copied
+    // (and nothing at all when there are none); otherwise the whole frame is copied and swapped.
+    void Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>& changed);
     // Whether the last Show copied only a box (or nothing) instead of the whole frame.
     bool ShowedPart() const { return _showedPart; }
     // Whether swaps wait for the display (then no timed frame cap is needed).
