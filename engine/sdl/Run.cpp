@@ -10,6 +10,7 @@
 #include "engine/core/Error.h"
 #include "engine/gl/DemoScene.h"
 #include "engine/gl/Gl.h"
+#include "engine/gl/ProceduralSprites.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Screenshot.h"
 #include "engine/gl/Shader.h"
@@ -58,6 +59,8 @@ void SaveRequestedScreenshot() {
 }
 
 int Run(const RunOptions& options) {
+    // The sprites are drawn while SDL and the GL start up.
+    gl::ProceduralSprites::DrawSpriteAtlasAhead();
     SdlSession session;
     WindowOptions windowOptions;
     windowOptions.headless = options.headless;
@@ -94,6 +97,7 @@ int Run(const RunOptions& options) {
     if (!options.headless) engineOptions.clock = std::make_unique<SteadyClock>();
     Engine engine(std::move(engineOptions));
     window.RefreshLayout();  // the engine starts from the default screen
+    bool markFirstFrame = !options.headless && options.frames > 0;
     engine.Hooks().render = [&] {
         if (window.Minimised()) return;
         const gl::PixelRect& content = window.Layout().content;
@@ -104,6 +108,12 @@ int Run(const RunOptions& options) {
             window.Present();
         } else {
             window.Show(renderer.Target(), renderer.RedrawnBoxes());
+        }
+        if (markFirstFrame) {
+            // A window run of a given length is a timed check: say when the picture is up.
+            std::printf("hivestack: first frame shown\n");
+            std::fflush(stdout);
+            markFirstFrame = false;
         }
     };
 
