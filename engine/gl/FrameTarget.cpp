@@ -62,6 +62,13 @@ void FrameTarget::BlitBoxToWindow(const Letterbox& layout, const PixelRect& box)
     gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
 }
 
+void FrameTarget::ReadBox(const PixelRect& box, std::vector<uint8_t>& rgba) const {
+    rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
 std::vector<uint8_t> FrameTarget::ReadPixels() const {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(_width) * _height * 4);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);

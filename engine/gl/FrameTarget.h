@@ -27,6 +27,8 @@ public:
     // Copies only `box` of the frame (frame pixels, y up) to the same place in the window's
     // content rect; the frame must be the content rect's size.
     void BlitBoxToWindow(const Letterbox& layout, const PixelRect& box) const;
+    // The pixels of `box` into `rgba`, RGBA, bottom row first, as the GL keeps them.
+    void ReadBox(const PixelRect& box, std::vector<uint8_t>& rgba) const;
     // The frame's pixels, RGBA, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels() const;
 

@@ -1,7 +1,6 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "engine/core/Screen.h"
 #include "engine/gl/FrameTarget.h"
 #include "engine/gl/Gl.h"
+#include "engine/sdl/ScreenPatches.h"
 
 namespace engine::sdl {
 
@@ -102,35 +102,7 @@ Window::Window(const WindowOptions& options)
     _vsync = !_headless && SDL_GL_SetSwapInterval(1) == 0;
     if (_headless) SDL_GL_SetSwapInterval(0);
     RefreshLayout();
-    FindPartialCopy();
-}
-
-// Under X11 with GLX (not the offscreen driver, not EGL), Mesa's GLX_MESA_copy_sub_buffer puts a
-// box of the back buffer on the screen without a swap: an idle frame then costs the box it
-// changed instead of a copy and conversion of the whole frame.
-void Window::FindPartialCopy() {
-    if (_headless) return;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-    using CurrentContext = void* (*)();
-    using Extensions = const char* (*)(void* display, int screen);
-    auto current = reinterpret_cast<CurrentContext>(SDL_GL_GetProcAddress("glXGetCurrentContext"));
-    auto extensions =
-        reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
-    if (!current || !extensions || !current()) return;  // the context is EGL's
-    const char* names = extensions(info.info.x11.display, DefaultScreen(info.info.x11.display));
-    const char* name = "GLX_MESA_copy_sub_buffer";
-    for (const char* at = names; at && (at = std::strstr(at, name)); at += std::strlen(name)) {
-        const char end = at[std::strlen(name)];
-        if ((at == names || at[-1] == ' ') && (end == ' ' || end == '\0')) {
-            _copySubBuffer = reinterpret_cast<decltype(_copySubBuffer)>(
-                SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
-            _display = info.info.x11.display;
-            _drawable = info.info.x11.window;
-            return;
-        }
-    }
+    if (!_headless) _patches = ScreenPatches::For(_window);
 }
 
 void Window::CreateWithContext(int width, int height, bool desktopOnly) {
@@ -167,6 +139,7 @@ void Window::CreateWithContext(int width, int height, bool desktopOnly) {
 
 Window::~Window() {
     RememberSize();
+    _patches.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -272,7 +245,7 @@ void Window::Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>
     const gl::PixelRect& content = _layout.content;
     const bool fits = frame.Width() == content.width && frame.Height() == content.height;
     const gl::PixelRect whole{0, 0, frame.Width(), frame.Height()};
-    _showedPart = _screenHoldsLastFrame && _copySubBuffer && fits &&
+    _showedPart = _screenHoldsLastFrame && _patches && fits &&
                   std::none_of(changed.begin(), changed.end(),
                                [&whole](const gl::PixelRect& box) { return box == whole; });
     if (!_showedPart) {
@@ -281,11 +254,7 @@ void Window::Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>
         _screenHoldsLastFrame = fits;
         return;
     }
-    // All boxes first: the first copy then waits for the GL once, not once a box.
-    for (const gl::PixelRect& box : changed) frame.BlitBoxToWindow(_layout, box);
-    for (const gl::PixelRect& box : changed)
-        _copySubBuffer(_display, _drawable, content.x + box.x, content.y + box.y, box.width,
-                       box.height);
+    if (!changed.empty()) _patches->Put(frame, _layout, changed);
 }
 
 }  // namespace engine::sdl

@@ -5,6 +5,7 @@
 // so no display or environment variable matters. The context is OpenGL ES 3.0, or desktop GL 3.3
 // core where ES is not offered. Screen's size and density follow the letter-boxed picture.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine::sdl {
+
+class ScreenPatches;
 
 struct WindowOptions {
     bool headless = false;
@@ -59,7 +62,7 @@ public:
     void Present();
     // Puts `frame` on the screen. `changed` holds the boxes of it (frame pixels) that differ from
     // the frame shown before, none when nothing does. While the screen still holds that frame and
-    // the window system can copy part of the back buffer to the screen, only the boxes are copied
+    // the window system can take part of a frame (ScreenPatches), only the boxes go to the screen
     // (and nothing at all when there are none); otherwise the whole frame is copied and swapped.
     void Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>& changed);
     // Whether the last Show copied only a box (or nothing) instead of the whole frame.
@@ -73,7 +76,6 @@ public:
 private:
     void CreateWithContext(int width, int height, bool desktopOnly);
     void RememberSize() const;
-    void FindPartialCopy();
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
@@ -84,12 +86,7 @@ private:
     bool _fullscreen = false;
     bool _closeRequested = false;
     bool _vsync = false;
-    // The window system's copy of a part of the back buffer to the screen, where it has one
-    // (GLX_MESA_copy_sub_buffer); its drawable's display and id.
-    void (*_copySubBuffer)(void* display, unsigned long drawable, int x, int y, int width,
-                           int height) = nullptr;
-    void* _display = nullptr;
-    unsigned long _drawable = 0;
+    std::unique_ptr<ScreenPatches> _patches;  // null where the window swaps whole frames
     // The screen holds the frame last shown, whole (nothing has drawn over it or exposed it since).
     bool _screenHoldsLastFrame = false;
     bool _showedPart = false;
