@@ -4,9 +4,7 @@
 
 namespace engine::sdl {
 
-SdlHaptics::SdlHaptics() {
-    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-}
+SdlHaptics::SdlHaptics() { SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
 SdlHaptics::~SdlHaptics() {
     if (_controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(_controller));
@@ -27,9 +25,7 @@ void SdlHaptics::Rumble(float low, float high, unsigned milliseconds) {
                              static_cast<Uint16>(high * 0xFFFF), milliseconds);
 }
 
-void SdlHaptics::Success() {
-    Rumble(0.4f, 0.8f, 250);
-}
+void SdlHaptics::Success() { Rumble(0.4f, 0.8f, 250); }
 
 void SdlHaptics::Impact(HapticImpact strength) {
     switch (strength) {
