@@ -77,6 +77,28 @@ public:
         XFlush(_display);
     }
 
+    bool PutsWholeFrames() const override { return true; }
+
+    void PutWhole(const gl::FrameTarget& frame, const gl::Letterbox& layout) override {
+        const gl::PixelRect& c = layout.content;
+        const int top = layout.drawableHeight - (c.y + c.height);
+        const int w = layout.drawableWidth, h = layout.drawableHeight;
+        XSetForeground(_display, _gc, 0);
+        const XRectangle bars[] = {
+            {0, 0, static_cast<unsigned short>(c.x), static_cast<unsigned short>(h)},
+            {static_cast<short>(c.x + c.width), 0, static_cast<unsigned short>(w - c.x - c.width),
+             static_cast<unsigned short>(h)},
+            {static_cast<short>(c.x), 0, static_cast<unsigned short>(c.width),
+             static_cast<unsigned short>(top)},
+            {static_cast<short>(c.x), static_cast<short>(top + c.height),
+             static_cast<unsigned short>(c.width),
+             static_cast<unsigned short>(h - top - c.height)}};
+        for (const XRectangle& bar : bars)
+            if (bar.width > 0 && bar.height > 0)
+                XFillRectangle(_display, _window, _gc, bar.x, bar.y, bar.width, bar.height);
+        Put(frame, layout, {{0, 0, frame.Width(), frame.Height()}});
+    }
+
 private:
     Display* _display;
     ::Window _window;

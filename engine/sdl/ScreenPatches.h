@@ -3,7 +3,8 @@
 // places costs those places and not a copy of the whole frame. X11 only (offscreen and other
 // window systems have none, and the window swaps whole frames). With a software GL the frame
 // is in the program's memory anyway: the boxes are read back and put on the screen with
-// XPutImage, which wakes the rasteriser once a frame. With another GL, Mesa's
+// XPutImage, which wakes the rasteriser once a frame (whole frames go that way too). With
+// another GL, Mesa's
 // GLX_MESA_copy_sub_buffer copies them from the window's back buffer after a blit.
 #include <SDL.h>
 
@@ -25,6 +26,11 @@ public:
     // `frame` is that rect's size.
     virtual void Put(const gl::FrameTarget& frame, const gl::Letterbox& layout,
                      const std::vector<gl::PixelRect>& boxes) = 0;
+    // Whether PutWhole can stand for a blit and a swap (with a software GL it is cheaper, and
+    // needs no drawing pipeline compiled for the copy at start-up).
+    virtual bool PutsWholeFrames() const { return false; }
+    // The whole frame, and the bars round it black.
+    virtual void PutWhole(const gl::FrameTarget&, const gl::Letterbox&) {}
 };
 
 }  // namespace engine::sdl

@@ -244,17 +244,21 @@ void Window::Present() {
 void Window::Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>& changed) {
     const gl::PixelRect& content = _layout.content;
     const bool fits = frame.Width() == content.width && frame.Height() == content.height;
-    const gl::PixelRect whole{0, 0, frame.Width(), frame.Height()};
-    _showedPart = _screenHoldsLastFrame && _patches && fits &&
-                  std::none_of(changed.begin(), changed.end(),
-                               [&whole](const gl::PixelRect& box) { return box == whole; });
-    if (!_showedPart) {
+    const gl::PixelRect all{0, 0, frame.Width(), frame.Height()};
+    const bool whole = !_screenHoldsLastFrame ||
+                       std::any_of(changed.begin(), changed.end(),
+                                   [&all](const gl::PixelRect& box) { return box == all; });
+    _showedPart = _patches && fits && !whole;
+    if (_showedPart) {
+        if (!changed.empty()) _patches->Put(frame, _layout, changed);
+    } else if (_patches && fits && _patches->PutsWholeFrames()) {
+        _patches->PutWhole(frame, _layout);
+        _screenHoldsLastFrame = true;
+    } else {
         frame.BlitToWindow(_layout);
         Present();
         _screenHoldsLastFrame = fits;
-        return;
     }
-    if (!changed.empty()) _patches->Put(frame, _layout, changed);
 }
 
 }  // namespace engine::sdl
