@@ -77,19 +77,20 @@ uint64_t Fnv1a(const void* data, size_t size, uint64_t hash = 146959810393466560
     return hash;
 }
 
-uint64_t Fnv1a(const char* text, uint64_t hash) {
+// A text with its terminating zero, so that "ab" + "c" and "a" + "bc" differ.
+uint64_t Fnv1aText(const char* text, uint64_t hash) {
     return Fnv1a(text ? text : "", text ? std::strlen(text) + 1 : 1, hash);
 }
 
 // What a kept program belongs to: the driver, its version and the program's sources.
 uint64_t ProgramKey(const char* vertexBody, const char* fragmentBody) {
     uint64_t key =
-        Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_VENDOR)), 14695981039346656037ull);
-    key = Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)), key);
-    key = Fnv1a(reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), key);
-    key = Fnv1a(gl::ShaderPrefix(), key);
-    key = Fnv1a(vertexBody, key);
-    return Fnv1a(fragmentBody, key);
+        Fnv1aText(reinterpret_cast<const char*>(gl::GetString(GL_VENDOR)), 14695981039346656037ull);
+    key = Fnv1aText(reinterpret_cast<const char*>(gl::GetString(GL_RENDERER)), key);
+    key = Fnv1aText(reinterpret_cast<const char*>(gl::GetString(GL_VERSION)), key);
+    key = Fnv1aText(gl::ShaderPrefix(), key);
+    key = Fnv1aText(vertexBody, key);
+    return Fnv1aText(fragmentBody, key);
 }
 
 // A kept program's file: this header, then the driver's bytes.

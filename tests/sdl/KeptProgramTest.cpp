@@ -106,7 +106,7 @@ TEST_F(KeptProgramTest, ABadKeptFileIsReportedAndReplaced) {
              file.put(byte);
          }},
         {"is damaged", [&] { std::filesystem::resize_file(File(), size - 1); }},
-        {"is not a kept program", [&] { std::ofstream(File()) << "a text file, not a program"; }},
+        {"is not a kept program", [&] { std::ofstream(File()) << std::string(100, '#'); }},
         {"was made by another driver or build", [&] { Shader("probe", Vertex, OtherFragment); }},
     };
     for (const BadCase& c : cases) {
