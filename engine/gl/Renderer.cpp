@@ -117,6 +117,7 @@ void Renderer::DrawScene(int width, int height) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         _kept = false;
         _redrawn = {0, 0, width, height};
+        _redrawnBoxes = {_redrawn};
         return;
     }
     if (_fontsBakedForLoad != SceneManager::LoadCount()) {
@@ -169,16 +170,15 @@ void Renderer::DrawScene(int width, int height) {
     _stats = {};
     _stats.uiGraphics = uiGraphics;
     _stats.fontSizes = _font.BakedSizes();
-    bool partial = !(_redrawn == PixelRect{0, 0, width, height});
-    if (partial) gl::Enable(GL_SCISSOR_TEST);
+    gl::Enable(GL_SCISSOR_TEST);
     _batch.Upload();
     for (const PixelRect& box : _redrawnBoxes) {
-        if (partial) gl::Scissor(box.x, box.y, box.width, box.height);
+        gl::Scissor(box.x, box.y, box.width, box.height);
         DrawPass(width, height, view, camera != nullptr, worldParticles, font);
     }
     _stats.particles = _particles.DrawnCount();
     _batch.Clear();
-    if (partial) gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_SCISSOR_TEST);
 }
 
 void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world,
