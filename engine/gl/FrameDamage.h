@@ -49,15 +49,22 @@ public:
         return all.Pixels(width, height);
     }
     // The damage as up to MaxBoxes boxes apart (the open one closed), clipped to the frame;
-    // empty boxes are left out.
+    // empty boxes are left out. Each box costs a pass over every draw, so boxes that cover half
+    // the box round them or more are that one box.
     std::vector<PixelRect> Boxes(int width, int height) {
         if (_all) return {{0, 0, width, height}};
         Close();
         std::vector<PixelRect> boxes;
+        long long covered = 0;
         for (size_t i = 0; i < _count; ++i) {
             PixelRect box = _boxes[i].Pixels(width, height);
-            if (box.width > 0 && box.height > 0) boxes.push_back(box);
+            if (box.width <= 0 || box.height <= 0) continue;
+            boxes.push_back(box);
+            covered += static_cast<long long>(box.width) * box.height;
         }
+        const PixelRect round = Box(width, height);
+        if (boxes.size() > 1 && 2 * covered >= static_cast<long long>(round.width) * round.height)
+            return {round};
         return boxes;
     }
 

@@ -33,6 +33,9 @@ TEST(FrameDamageTest, PlacesFarApartStayApartAndTouchingOnesJoin) {
         {"past four boxes the cheapest pair joins",
          {{0, 0, 1, 1}, {100, 0, 101, 1}, {200, 0, 201, 1}, {300, 0, 301, 1}, {310, 0, 311, 1}},
          {{0, 0, 3, 3}, {98, 0, 5, 3}, {198, 0, 5, 3}, {298, 0, 15, 3}}},
+        {"boxes that cover half the box round them are that box",
+         {{10, 10, 50, 50}, {60, 10, 100, 50}},
+         {{8, 8, 94, 44}}},
         {"boxes are clipped to the frame", {{-50, 900, 30, 990}}, {{0, 898, 32, 62}}},
     };
     for (const DamageCase& c : cases) {
