@@ -66,7 +66,9 @@ protected:
     sdl::Window window;
     FrameTarget target;
     GLuint vao = 0;
-    std::filesystem::path folder = sdl_testing::OutputFolder() / "kept-programs";
+    // One folder a test: ctest runs the tests of a suite side by side.
+    std::filesystem::path folder = sdl_testing::OutputFolder() / "kept-programs" /
+                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 TEST_F(KeptProgramTest, AProgramIsKeptOnceAndReadBackDrawingTheSame) {
