@@ -54,8 +54,8 @@ struct DrawnEngine {
         engine.Hooks().render = [this, finishEachFrame] {
             renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
             if (finishEachFrame) return Renderer::WaitUntilDrawn();
-            renderer.Target().BlitToWindow(window.Layout());
-            window.Present();
+            window.Show(renderer.Target(), renderer.RedrawnBoxes());
+            shownInPart += window.ShowedPart() ? 1 : 0;
         };
     }
     static WindowOptions Options(bool headless) {
@@ -68,6 +68,7 @@ struct DrawnEngine {
     Window window;
     Renderer renderer;
     Engine engine;
+    int shownInPart = 0;  // frames put on the screen by copying only what changed
 };
 
 // `finishEachFrame`: wait for the GL after every frame, so a frame's time includes its drawing;
@@ -128,6 +129,7 @@ void BM_IdleWindowOnLevel3(benchmark::State& state) {
     constexpr auto FrameTime = std::chrono::microseconds(16667);
     double cpuStart = 0, cpuEnd = 0;
     for (auto _ : state) {
+        drawn.shownInPart = 0;
         cpuStart = ProcessCpuMilliseconds();
         auto next = Clock::now();
         for (int i = 0; i < Frames; ++i) {
@@ -140,6 +142,10 @@ void BM_IdleWindowOnLevel3(benchmark::State& state) {
     }
     state.counters["cpu_ms_per_frame"] = (cpuEnd - cpuStart) / Frames;
     state.counters["redrawn_px"] = renderer.Redrawn().width * renderer.Redrawn().height;
+    state.counters["shown_in_part"] = drawn.shownInPart;
+    int boxes = 0;
+    for (const PixelRect& box : renderer.RedrawnBoxes()) boxes += box.width * box.height;
+    state.counters["redrawn_boxes_px"] = boxes;
     engine.Quit();
     SceneManager::Unload();
 }

@@ -53,6 +53,22 @@ void FrameTarget::BlitToWindow(const Letterbox& layout) const {
     gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
 }
 
+void FrameTarget::BlitBoxToWindow(const Letterbox& layout, const PixelRect& box) const {
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    const int x = layout.content.x + box.x, y = layout.content.y + box.y;
+    gl::BlitFramebuffer(box.x, box.y, box.x + box.width, box.y + box.height, x, y, x + box.width,
+                        y + box.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+}
+
+void FrameTarget::ReadBox(const PixelRect& box, std::vector<uint8_t>& rgba) const {
+    rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
+    gl::ReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+}
+
 std::vector<uint8_t> FrameTarget::ReadPixels() const {
     std::vector<uint8_t> bottomUp(static_cast<size_t>(_width) * _height * 4);
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);

@@ -24,6 +24,11 @@ public:
     int Height() const { return _height; }
     // Copies the frame into the window's content rect; the bars around it are cleared black.
     void BlitToWindow(const Letterbox& layout) const;
+    // Copies only `box` of the frame (frame pixels, y up) to the same place in the window's
+    // content rect; the frame must be the content rect's size.
+    void BlitBoxToWindow(const Letterbox& layout, const PixelRect& box) const;
+    // The pixels of `box` into `rgba`, RGBA, bottom row first, as the GL keeps them.
+    void ReadBox(const PixelRect& box, std::vector<uint8_t>& rgba) const;
     // The frame's pixels, RGBA, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels() const;
 

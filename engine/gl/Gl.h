@@ -55,6 +55,7 @@
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap) \
     X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays) \
     X(PFNGLGETERRORPROC, GetError) \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv) \
     X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog) \
     X(PFNGLGETPROGRAMIVPROC, GetProgramiv) \
     X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog) \
@@ -80,12 +81,18 @@
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) \
     X(PFNGLVIEWPORTPROC, Viewport)
+// Functions a context may lack (WebGL 2 has no program binaries); null where it does.
+#define HIVESTACK_GL_OPTIONAL_FUNCTIONS(X) \
+    X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary) \
+    X(PFNGLPROGRAMBINARYPROC, ProgramBinary) \
+    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
 // clang-format on
 
 namespace engine::gl {
 
 #define HIVESTACK_GL_DECLARE(type, name) extern type name;
 HIVESTACK_GL_FUNCTIONS(HIVESTACK_GL_DECLARE)
+HIVESTACK_GL_OPTIONAL_FUNCTIONS(HIVESTACK_GL_DECLARE)
 #undef HIVESTACK_GL_DECLARE
 
 // The window backend's way to look a function up in the current context (SDL_GL_GetProcAddress or
@@ -93,7 +100,7 @@ HIVESTACK_GL_FUNCTIONS(HIVESTACK_GL_DECLARE)
 using ProcAddressLoader = void* (*)(const char* name);
 
 // Fills the table from the current context; returns the name of the first function the driver
-// does not provide, or an empty string when all are there.
+// does not provide, or an empty string when all are there (the optional ones may stay null).
 std::string Load(ProcAddressLoader getProcAddress);
 
 // The renderer lets the GL queue at most this many frames before it waits; a stream written every

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 
 #include "engine/math/Vector.h"
 
@@ -267,6 +268,18 @@ Picture SpriteAtlas() {
     };
     for (size_t i = 0; i < names.size(); ++i) Paint(atlas, static_cast<int>(i), shaders[i]);
     return atlas;
+}
+
+namespace {
+std::future<Picture> spriteAtlasAhead;
+}
+
+void DrawSpriteAtlasAhead() {
+    if (!spriteAtlasAhead.valid()) spriteAtlasAhead = std::async(std::launch::async, SpriteAtlas);
+}
+
+Picture TakeSpriteAtlas() {
+    return spriteAtlasAhead.valid() ? spriteAtlasAhead.get() : SpriteAtlas();
 }
 
 Picture SymbolAtlas() {

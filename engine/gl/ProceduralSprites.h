@@ -2,7 +2,8 @@
 // The built-in pictures, drawn in code at start-up: the interface sprites ("coin", "star",
 // "hand", "butterfly", "ball", "circle", "rounded", "arrow", "rotate", and "glow", "check",
 // "confetti" for effects and toggles) as RGBA cells of one atlas, and the tile symbols (one per
-// palette colour, so no colour is told by colour alone) as coverage masks. Pure pixels; the renderer uploads them.
+// palette colour, so no colour is told by colour alone) as coverage masks. Pure pixels; the
+// renderer uploads them.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ inline constexpr int RoundedBorder = 48;
 const std::vector<std::string>& SpriteNames();
 // All sprites in one atlas, Columns cells wide.
 Picture SpriteAtlas();
+// Starts drawing the sprite atlas on a thread of its own, so that start-up opens the window
+// meanwhile; TakeSpriteAtlas then waits for it.
+void DrawSpriteAtlasAhead();
+// The atlas drawn ahead, when one was started and not taken yet; else SpriteAtlas().
+Picture TakeSpriteAtlas();
 // All symbols side by side in one row: a coverage mask, bottom row of each symbol at the
 // picture's bottom (row 0 of the picture is the top), so uv (0, 0) is a symbol's lower left.
 Picture SymbolAtlas();

@@ -96,11 +96,13 @@ void Renderer::AddDamage(const FrameWide& wide, FrameDamage& damage) {
     if (!_kept || !(wide == _wideBefore)) damage.AddAll();
     _wideBefore = wide;
     if (wide.camera) _world.AddDamage(damage);
+    damage.Close();
     const std::vector<UiTriangle>& triangles = _batch.Triangles();
     AddChangedDraws<UiTriangle>(_trianglesBefore, triangles, SameBytes<UiTriangle>,
                                 [&damage](const UiTriangle& t) {
                                     for (const UiVertex& v : t.corners)
                                         damage.Add(v.x, v.y, v.x, v.y);
+                                    damage.Close();
                                 });
     _trianglesBefore.assign(triangles.begin(), triangles.end());
 }
@@ -115,6 +117,7 @@ void Renderer::DrawScene(int width, int height) {
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
         _kept = false;
         _redrawn = {0, 0, width, height};
+        _redrawnBoxes = {_redrawn};
         return;
     }
     if (_fontsBakedForLoad != SceneManager::LoadCount()) {
@@ -158,23 +161,33 @@ void Renderer::DrawScene(int width, int height) {
     AddDamage(wide, damage);
     _kept = true;
     _redrawn = damage.Empty() ? PixelRect{} : damage.Box(width, height);
-    if (damage.Empty() || _redrawn.width == 0 || _redrawn.height == 0) {
+    _redrawnBoxes = damage.Boxes(width, height);
+    if (_redrawnBoxes.empty()) {
+        _redrawn = {};
         _batch.Clear();
         return;  // the kept frame is this frame
     }
     _stats = {};
     _stats.uiGraphics = uiGraphics;
     _stats.fontSizes = _font.BakedSizes();
-    bool partial = !(_redrawn == PixelRect{0, 0, width, height});
-    if (partial) {
-        gl::Enable(GL_SCISSOR_TEST);
-        gl::Scissor(_redrawn.x, _redrawn.y, _redrawn.width, _redrawn.height);
+    gl::Enable(GL_SCISSOR_TEST);
+    _batch.Upload();
+    for (const PixelRect& box : _redrawnBoxes) {
+        gl::Scissor(box.x, box.y, box.width, box.height);
+        DrawPass(width, height, view, camera != nullptr, worldParticles, font);
     }
+    _stats.particles = _particles.DrawnCount();
+    _batch.Clear();
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world,
+                        size_t worldParticles, const Texture& font) {
     gl::ClearColor(background.r, background.g, background.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _sprites.GetTexture().Bind(0);
     font.Bind(1);
-    if (camera) {
+    if (world) {
         gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
                      static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
         _world.Draw();
@@ -183,13 +196,9 @@ void Renderer::DrawScene(int width, int height) {
     }
     _sprites.GetTexture().Bind(0);
     font.Bind(1);
-    _batch.Upload();
     _batch.Draw(width, height, 0, worldParticles);
     DrawVignette(width, height);
     _batch.Draw(width, height, worldParticles, _batch.Triangles().size());
-    _stats.particles = _particles.DrawnCount();
-    _batch.Clear();
-    if (partial) gl::Disable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine::gl

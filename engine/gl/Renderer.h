@@ -48,6 +48,8 @@ public:
     const FrameStats& Stats() const { return _stats; }
     // The part of the last frame that was drawn anew (empty when none; the whole frame at first).
     const PixelRect& Redrawn() const { return _redrawn; }
+    // The same as the few boxes apart it was drawn in (none when nothing was drawn).
+    const std::vector<PixelRect>& RedrawnBoxes() const { return _redrawnBoxes; }
     // The next frame is drawn whole, as if no frame were kept.
     void RedrawAll() { _kept = false; }
     Color background = DefaultBackground;
@@ -64,6 +66,9 @@ private:
     void DrawScene(int width, int height);
     // Adds the boxes of what changed since the last frame and remembers this one.
     void AddDamage(const FrameWide& wide, FrameDamage& damage);
+    // Draws the whole frame over the target (within the scissor, when one is set).
+    void DrawPass(int width, int height, const ScreenRect& view, bool world, size_t worldParticles,
+                  const Texture& font);
     void DrawVignette(int width, int height);
     // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
     // without it a software GL queues frame after frame and its memory grows with them.
@@ -85,6 +90,7 @@ private:
     FrameWide _wideBefore{};
     std::vector<UiTriangle> _trianglesBefore;
     PixelRect _redrawn;
+    std::vector<PixelRect> _redrawnBoxes;
     int _fontsBakedForLoad = -1;  // the scene load whose texts' sizes are baked
 };
 

@@ -28,7 +28,7 @@ int IndexOf(const std::string& name) {
 }  // namespace
 
 SpriteBook::SpriteBook() {
-    _texture.Upload(ProceduralSprites::SpriteAtlas(), 4, true);
+    _texture.Upload(ProceduralSprites::TakeSpriteAtlas(), 4, true);
 }
 
 UvRect SpriteBook::Cell(int index) {

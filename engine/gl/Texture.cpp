@@ -1,5 +1,6 @@
 #include "engine/gl/Texture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -9,6 +10,38 @@ Texture::~Texture() {
     if (_texture) gl::DeleteTextures(1, &_texture);
 }
 
+namespace {
+
+// The next smaller mipmap level of `level` (`width` x `height`, `channels` bytes a pixel): each
+// pixel the rounded mean of the 2 x 2 pixels under it (the last row or column repeated where a
+// side is odd).
+std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& level, int width, int height,
+                               int channels, int& halfWidth, int& halfHeight) {
+    halfWidth = std::max(1, width / 2);
+    halfHeight = std::max(1, height / 2);
+    std::vector<uint8_t> half(static_cast<size_t>(halfWidth) * halfHeight * channels);
+    auto at = [&](int x, int y, int c) {
+        return level[(static_cast<size_t>(std::min(y, height - 1)) * width +
+                      std::min(x, width - 1)) *
+                         channels +
+                     c];
+    };
+    for (int y = 0; y < halfHeight; ++y)
+        for (int x = 0; x < halfWidth; ++x)
+            for (int c = 0; c < channels; ++c) {
+                int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                          at(2 * x + 1, 2 * y + 1, c);
+                half[(static_cast<size_t>(y) * halfWidth + x) * channels + c] =
+                    static_cast<uint8_t>((sum + 2) / 4);
+            }
+    return half;
+}
+
+}  // namespace
+
+// Mipmaps are made here rather than by glGenerateMipmap: a software GL builds and compiles a
+// drawing pipeline for that at start-up, which costs far more than the averaging itself, and the
+// levels come out the same on every driver.
 void Texture::Upload(const Picture& picture, int channels, bool mipmaps) {
     if (!_texture) gl::GenTextures(1, &_texture);
     _width = picture.width;
@@ -23,12 +56,18 @@ void Texture::Upload(const Picture& picture, int channels, bool mipmaps) {
     GLint internal = channels == 4 ? GL_RGBA8 : GL_R8;
     gl::TexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE,
                    flipped.data());
+    for (int level = 1, w = _width, h = _height; mipmaps && (w > 1 || h > 1); ++level) {
+        int halfWidth = 0, halfHeight = 0;
+        flipped = HalfLevel(flipped, w, h, channels, halfWidth, halfHeight);
+        w = halfWidth, h = halfHeight;
+        gl::TexImage2D(GL_TEXTURE_2D, level, internal, w, h, 0, format, GL_UNSIGNED_BYTE,
+                       flipped.data());
+    }
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                       mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::Bind(int unit) const {

@@ -18,7 +18,8 @@ ImGuiLayer::ImGuiLayer(SDL_Window* window, void* glContext, bool es) {
     ImGui::StyleColorsDark();
     _ready = ImGui_ImplSDL2_InitForOpenGL(window, glContext) &&
              ImGui_ImplOpenGL3_Init(es ? "#version 300 es" : "#version 330 core");
-    if (!_ready) std::fprintf(stderr, "hivestack: the debug overlay could not start; F1 shows nothing\n");
+    if (!_ready)
+        std::fprintf(stderr, "hivestack: the debug overlay could not start; F1 shows nothing\n");
 }
 
 ImGuiLayer::~ImGuiLayer() {
@@ -39,8 +40,12 @@ bool ImGuiLayer::Handle(const SDL_Event& event) {
     return (pointer && io.WantCaptureMouse) || (keys && io.WantCaptureKeyboard);
 }
 
+bool ImGuiLayer::Drawing() const {
+    return _ready && DebugOverlay::IsOpen();
+}
+
 void ImGuiLayer::Draw() {
-    if (!_ready || !DebugOverlay::IsOpen()) return;
+    if (!Drawing()) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();

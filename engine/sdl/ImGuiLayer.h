@@ -15,6 +15,8 @@ public:
 
     // True when the overlay took the event.
     bool Handle(const SDL_Event& event);
+    // Whether Draw draws anything (the overlay is open).
+    bool Drawing() const;
     // Draws the overlay into the window's framebuffer, when a drawer is set.
     void Draw();
 

@@ -10,8 +10,10 @@
 #include "engine/core/Error.h"
 #include "engine/gl/DemoScene.h"
 #include "engine/gl/Gl.h"
+#include "engine/gl/ProceduralSprites.h"
 #include "engine/gl/Renderer.h"
 #include "engine/gl/Screenshot.h"
+#include "engine/gl/Shader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/ImGuiLayer.h"
@@ -57,12 +59,22 @@ void SaveRequestedScreenshot() {
 }
 
 int Run(const RunOptions& options) {
+    // The sprites are drawn while SDL and the GL start up.
+    gl::ProceduralSprites::DrawSpriteAtlasAhead();
     SdlSession session;
     WindowOptions windowOptions;
     windowOptions.headless = options.headless;
     windowOptions.size = options.size;
     windowOptions.sizeFile = DefaultDataFolder() / "window-size.txt";
     Window window(windowOptions);
+    // A window keeps its linked shader programs in the data folder, so the next start reads them
+    // instead of compiling; a headless run keeps nothing on disk.
+    struct KeptPrograms {
+        explicit KeptPrograms(bool on) {
+            if (on) gl::Shader::KeepProgramsIn(DefaultDataFolder() / "shaders");
+        }
+        ~KeptPrograms() { gl::Shader::KeepProgramsIn({}); }
+    } keptPrograms(!options.headless);
     gl::Renderer renderer;
     std::unique_ptr<SdlAudio> audio = options.headless ? nullptr : std::make_unique<SdlAudio>();
     // A controller rumbles for the game's haptic pulses while the window runs.
@@ -85,13 +97,24 @@ int Run(const RunOptions& options) {
     if (!options.headless) engineOptions.clock = std::make_unique<SteadyClock>();
     Engine engine(std::move(engineOptions));
     window.RefreshLayout();  // the engine starts from the default screen
+    bool markFirstFrame = !options.headless && options.frames > 0;
     engine.Hooks().render = [&] {
         if (window.Minimised()) return;
         const gl::PixelRect& content = window.Layout().content;
         renderer.DrawFrame(content.width, content.height);
-        renderer.Target().BlitToWindow(window.Layout());
-        if (overlay) overlay->Draw();
-        window.Present();
+        if (overlay && overlay->Drawing()) {
+            renderer.Target().BlitToWindow(window.Layout());
+            overlay->Draw();
+            window.Present();
+        } else {
+            window.Show(renderer.Target(), renderer.RedrawnBoxes());
+        }
+        if (markFirstFrame) {
+            // A window run of a given length is a timed check: say when the picture is up.
+            std::printf("hivestack: first frame shown\n");
+            std::fflush(stdout);
+            markFirstFrame = false;
+        }
     };
 
     if (options.scene == gl::DemoScene::Name && !SceneManager::IsRegistered(gl::DemoScene::Name))

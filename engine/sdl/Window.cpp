@@ -10,7 +10,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Error.h"
 #include "engine/core/Screen.h"
+#include "engine/gl/FrameTarget.h"
 #include "engine/gl/Gl.h"
+#include "engine/sdl/ScreenPatches.h"
 
 namespace engine::sdl {
 
@@ -99,6 +101,7 @@ Window::Window(const WindowOptions& options)
     _vsync = !_headless && SDL_GL_SetSwapInterval(1) == 0;
     if (_headless) SDL_GL_SetSwapInterval(0);
     RefreshLayout();
+    if (!_headless) _patches = ScreenPatches::For(_window);
 }
 
 void Window::CreateWithContext(int width, int height, bool desktopOnly) {
@@ -135,6 +138,7 @@ void Window::CreateWithContext(int width, int height, bool desktopOnly) {
 
 Window::~Window() {
     RememberSize();
+    _patches.reset();
     if (_context) SDL_GL_DeleteContext(_context);
     if (_window) SDL_DestroyWindow(_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -156,7 +160,11 @@ void Window::RefreshLayout() {
     int ww = 0, wh = 0, dw = 0, dh = 0;
     SDL_GetWindowSize(_window, &ww, &wh);
     SDL_GL_GetDrawableSize(_window, &dw, &dh);
-    _layout = gl::Letterbox::Fit(ww, wh, dw, dh);
+    const gl::Letterbox layout = gl::Letterbox::Fit(ww, wh, dw, dh);
+    if (!(layout.content == _layout.content) || layout.drawableWidth != _layout.drawableWidth ||
+        layout.drawableHeight != _layout.drawableHeight)
+        _screenHoldsLastFrame = false;
+    _layout = layout;
     Screen::SetSize(_layout.content.width, _layout.content.height);
     float dpi = Screen::DefaultDpi;
     int display = SDL_GetWindowDisplayIndex(_window);
@@ -191,6 +199,10 @@ bool Window::Handle(const SDL_Event& event) {
                 Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(false); });
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 Guarded("the focus notice", [] { Application::OnFocusChanged.Raise(true); });
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED)
+                _screenHoldsLastFrame = false;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 RefreshLayout();
                 RememberSize();
@@ -225,6 +237,27 @@ void Window::ToggleFullscreen() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(_window);
+    _screenHoldsLastFrame = false;
+}
+
+void Window::Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>& changed) {
+    const gl::PixelRect& content = _layout.content;
+    const bool fits = frame.Width() == content.width && frame.Height() == content.height;
+    const gl::PixelRect all{0, 0, frame.Width(), frame.Height()};
+    const bool whole = !_screenHoldsLastFrame ||
+                       std::any_of(changed.begin(), changed.end(),
+                                   [&all](const gl::PixelRect& box) { return box == all; });
+    _showedPart = _patches && fits && !whole;
+    if (_showedPart) {
+        if (!changed.empty()) _patches->Put(frame, _layout, changed);
+    } else if (_patches && fits && _patches->PutsWholeFrames()) {
+        _patches->PutWhole(frame, _layout);
+        _screenHoldsLastFrame = true;
+    } else {
+        frame.BlitToWindow(_layout);
+        Present();
+        _screenHoldsLastFrame = fits;
+    }
 }
 
 }  // namespace engine::sdl

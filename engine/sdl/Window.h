@@ -5,15 +5,23 @@
 // so no display or environment variable matters. The context is OpenGL ES 3.0, or desktop GL 3.3
 // core where ES is not offered. Screen's size and density follow the letter-boxed picture.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/gl/Letterbox.h"
+
+namespace engine::gl {
+class FrameTarget;
+}
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace engine::sdl {
+
+class ScreenPatches;
 
 struct WindowOptions {
     bool headless = false;
@@ -50,7 +58,15 @@ public:
     const gl::Letterbox& Layout() const { return _layout; }
     // Reads the window's sizes again and updates Screen.
     void RefreshLayout();
+    // Swaps whatever is in the window's back buffer onto the screen.
     void Present();
+    // Puts `frame` on the screen. `changed` holds the boxes of it (frame pixels) that differ from
+    // the frame shown before, none when nothing does. While the screen still holds that frame and
+    // the window system can take part of a frame (ScreenPatches), only the boxes go to the screen
+    // (and nothing at all when there are none); otherwise the whole frame is copied and swapped.
+    void Show(const gl::FrameTarget& frame, const std::vector<gl::PixelRect>& changed);
+    // Whether the last Show copied only a box (or nothing) instead of the whole frame.
+    bool ShowedPart() const { return _showedPart; }
     // Whether swaps wait for the display (then no timed frame cap is needed).
     bool Vsync() const { return _vsync; }
     const std::string& GlVersion() const { return _glVersion; }
@@ -70,6 +86,10 @@ private:
     bool _fullscreen = false;
     bool _closeRequested = false;
     bool _vsync = false;
+    std::unique_ptr<ScreenPatches> _patches;  // null where the window swaps whole frames
+    // The screen holds the frame last shown, whole (nothing has drawn over it or exposed it since).
+    bool _screenHoldsLastFrame = false;
+    bool _showedPart = false;
 };
 
 // The size kept in `file` ("W H"), when it holds a sensible one.

@@ -85,15 +85,16 @@ TEST_F(GameScreensTest, ATransferMidHop) {
 
 // Each frame draws only what changed over the one kept from before: through a whole action (the
 // stack carried, hops, a claim, the markers pulsing) every frame must be the bytes of the same
-// frame drawn whole, and most frames must really have been drawn in part.
+// frame drawn whole, and most frames must really have been drawn in part (some in boxes apart).
 TEST_F(GameScreensTest, AFrameDrawnOverTheKeptOneIsTheFrameDrawnWhole) {
     Play(RowLevel({{0, 0, 0, 0, 0}, {}, {0, 0, 0, 0, 0}, {}, {1}}));
     engine.RunFrames(5);
     auto& board = Service<HexTileBoardController>();
-    int partial = 0, frames = 0;
+    int partial = 0, apart = 0, frames = 0;
     auto check = [&] {
         engine.RunFrame();
         PixelRect redrawn = capture.renderer.Redrawn();
+        apart += capture.renderer.RedrawnBoxes().size() > 1;
         auto kept = capture.renderer.Target().ReadPixels();
         capture.renderer.RedrawAll();
         capture.renderer.DrawFrame(capture.Width(), capture.Height());
@@ -116,6 +117,7 @@ TEST_F(GameScreensTest, AFrameDrawnOverTheKeptOneIsTheFrameDrawnWhole) {
     for (int i = 0; i < 240 && (frames < 60 || board.IsPlaying()); ++i)
         if (!check()) return;
     EXPECT_GT(partial, frames / 2);
+    EXPECT_GT(apart, 0) << "some frames were drawn in boxes apart";
 }
 
 TEST_F(GameScreensTest, TheBoosterButtonAndItsUnlockPanel) {

@@ -1,0 +1,69 @@
+#include "engine/gl/FrameDamage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace engine::gl;
+
+namespace {
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// Each box is closed on its own; the result is in whole pixels grown by the margin (2 px).
+TEST(FrameDamageTest, PlacesFarApartStayApartAndTouchingOnesJoin) {
+    struct DamageCase {
+        const char* why;
+        std::vector<Box> added;
+        std::vector<PixelRect> boxes;
+    };
+    const DamageCase cases[] = {
+        {"nothing changed", {}, {}},
+        {"two corners stay apart",
+         {{10, 10, 20, 20}, {100, 200, 110, 210}},
+         {{8, 8, 14, 14}, {98, 198, 14, 14}}},
+        {"overlapping boxes join", {{10, 10, 20, 20}, {15, 15, 30, 30}}, {{8, 8, 24, 24}}},
+        {"boxes whose margins meet join", {{10, 10, 20, 20}, {24, 10, 30, 20}}, {{8, 8, 24, 14}}},
+        {"a join that reaches a third box takes it too",
+         {{10, 10, 20, 20}, {60, 10, 70, 20}, {18, 10, 62, 12}},
+         {{8, 8, 64, 14}}},
+        {"past four boxes the cheapest pair joins",
+         {{0, 0, 1, 1}, {100, 0, 101, 1}, {200, 0, 201, 1}, {300, 0, 301, 1}, {310, 0, 311, 1}},
+         {{0, 0, 3, 3}, {98, 0, 5, 3}, {198, 0, 5, 3}, {298, 0, 15, 3}}},
+        {"boxes that cover half the box round them are that box",
+         {{10, 10, 50, 50}, {60, 10, 100, 50}},
+         {{8, 8, 94, 44}}},
+        {"boxes are clipped to the frame", {{-50, 900, 30, 990}}, {{0, 898, 32, 62}}},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        FrameDamage damage;
+        for (const Box& b : c.added) {
+            damage.Add(b.x0, b.y0, b.x1, b.y1);
+            damage.Close();
+        }
+        std::vector<PixelRect> boxes = damage.Boxes(540, 960);
+        std::sort(boxes.begin(), boxes.end(),
+                  [](const PixelRect& a, const PixelRect& b) { return a.x < b.x; });
+        EXPECT_EQ(boxes, c.boxes);
+        EXPECT_EQ(damage.Empty(), c.added.empty());
+    }
+}
+
+TEST(FrameDamageTest, AddsWithoutACloseMakeOneBoxAndAllIsTheWholeFrame) {
+    FrameDamage open;
+    open.Add(10, 10, 10, 10);
+    open.Add(100, 100, 100, 100);
+    EXPECT_EQ(open.Boxes(540, 960), (std::vector<PixelRect>{{8, 8, 94, 94}}));
+    EXPECT_EQ(open.Box(540, 960), (PixelRect{8, 8, 94, 94}));
+    FrameDamage all;
+    all.Add(10, 10, 20, 20);
+    all.Close();
+    all.AddAll();
+    EXPECT_EQ(all.Boxes(540, 960), (std::vector<PixelRect>{{0, 0, 540, 960}}));
+}
+
+}  // namespace
