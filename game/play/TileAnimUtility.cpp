@@ -1,6 +1,8 @@
 #include "game/play/TileAnimUtility.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "codebase/pool/Pool.h"
 #include "engine/tween/TransformTweens.h"
@@ -16,6 +18,19 @@ constexpr float DisappearStepSeconds = 0.03f;
 constexpr float DisappearSeconds = 0.5f;
 constexpr float TransferStepSeconds = 0.1f;
 constexpr float TransferSeconds = 0.5f;
+
+// Whether a rig already holds the rest pose exactly, so that tweening it there would write the
+// same bits every frame. Only a plain pose counts: a position lerp turns a -0 into +0, and the
+// slerp gives back exactly only the identity turn, since its two weights need not add up to 1.
+bool AtRestPose(const engine::Transform& rig, const engine::Transform& rest) {
+    const engine::Vec3 at = rest.LocalPosition(), now = rig.LocalPosition();
+    const engine::Quat identity = engine::Quat::Identity(), turn = rig.LocalRotation(),
+                       restTurn = rest.LocalRotation();
+    auto plain = [](float v) { return std::isfinite(v) && (v != 0 || !std::signbit(v)); };
+    return std::memcmp(&now, &at, sizeof at) == 0 && plain(at.x) && plain(at.y) && plain(at.z) &&
+           std::memcmp(&turn, &identity, sizeof turn) == 0 &&
+           std::memcmp(&restTurn, &identity, sizeof turn) == 0;
+}
 
 float TransferSpeed() {
     return HexTileBoardController::TransferTileSpeed();
@@ -110,6 +125,8 @@ engine::Sequence ReturnJellyRigsToOriginal(HexTile& tile, const HexTile& origina
     for (size_t i = 0; i < rigs.size() && i < rest.size(); ++i) {
         engine::Transform& rig = rigs[i]->transform();
         const engine::Transform& at = rest[i]->transform();
+        // Most rigs of a board never left their pose; their tweens would write it again each frame.
+        if (AtRestPose(rig, at)) continue;
         sequence.Join(engine::DOLocalMove(rig, at.LocalPosition(), duration))
             .Join(engine::DOLocalRotateQuaternion(rig, at.LocalRotation(), duration));
     }

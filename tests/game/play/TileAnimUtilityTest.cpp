@@ -147,4 +147,32 @@ TEST_F(TileAnimUtilityTest, AClaimOfTenSpinsOutOneTileEvery30msFor077s) {
     }
 }
 
+TEST_F(TileAnimUtilityTest, RigsReturnToTheTemplatePoseAndARigAlreadyThereIsLeftAlone) {
+    PlayRow({{0, 0}});
+    const HexTile& original = *Manager().hexTileTemplate;
+    auto restOf = [&](size_t i) -> const engine::Transform& {
+        return original.JellyTile()->jellyRigs[i]->transform();
+    };
+    auto rig = [&](HexTile& tile, size_t i) -> engine::Transform& {
+        return tile.JellyTile()->jellyRigs[i]->transform();
+    };
+    // Tile 0: rig 0 moved away, rig 1 in place but turned. Tile 1 untouched.
+    HexTile& moved = *Cell(0).HoldingTiles()[0];
+    HexTile& resting = *Cell(0).HoldingTiles()[1];
+    rig(moved, 0).SetLocalPosition(restOf(0).LocalPosition() + Vec3{0.2f, -0.1f, 0.3f});
+    rig(moved, 1).SetLocalRotation(engine::Quat::Euler({0, 30, 10}));
+    for (HexTile* tile : {&moved, &resting})
+        TileAnimUtility::ReturnJellyRigsToOriginal(*tile, original, 0.2f);
+
+    Advance(0.1);
+    EXPECT_FALSE(engine::Near(rig(moved, 0).LocalPosition(), restOf(0).LocalPosition()));
+    EXPECT_FALSE(engine::SameRotation(rig(moved, 1).LocalRotation(), restOf(1).LocalRotation()));
+    Advance(0.15);
+    for (HexTile* tile : {&moved, &resting})
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(rig(*tile, i).LocalPosition(), restOf(i).LocalPosition()) << i;
+            EXPECT_EQ(rig(*tile, i).LocalRotation(), restOf(i).LocalRotation()) << i;
+        }
+}
+
 }  // namespace
