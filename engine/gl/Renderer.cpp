@@ -10,6 +10,15 @@ namespace engine::gl {
 
 namespace {
 
+// The smallest box holding both; an empty box adds nothing.
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    if (a.width <= 0 || a.height <= 0) return b;
+    if (b.width <= 0 || b.height <= 0) return a;
+    int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 // One triangle that covers the frame, made from the vertex index.
 const char* VignetteVertex = R"(
 out vec2 vUv;
@@ -92,15 +101,18 @@ void Renderer::DrawFrame(int width, int height) {
     _frameFences.back() = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-void Renderer::AddDamage(const FrameWide& wide, FrameDamage& damage) {
-    if (!_kept || !(wide == _wideBefore)) damage.AddAll();
+void Renderer::AddDamage(const FrameWide& wide, FrameDamage& world, FrameDamage& overlay) {
+    if (!_kept || !(wide == _wideBefore)) {
+        world.AddAll();
+        overlay.AddAll();
+    }
     _wideBefore = wide;
-    if (wide.camera) _world.AddDamage(damage);
+    if (wide.camera) _world.AddDamage(world);
     const std::vector<UiTriangle>& triangles = _batch.Triangles();
     AddChangedDraws<UiTriangle>(_trianglesBefore, triangles, SameBytes<UiTriangle>,
-                                [&damage](const UiTriangle& t) {
+                                [&overlay](const UiTriangle& t) {
                                     for (const UiVertex& v : t.corners)
-                                        damage.Add(v.x, v.y, v.x, v.y);
+                                        overlay.Add(v.x, v.y, v.x, v.y);
                                 });
     _trianglesBefore.assign(triangles.begin(), triangles.end());
 }
@@ -154,32 +166,27 @@ void Renderer::DrawScene(int width, int height) {
                    _font.Revision(),
                    worldParticles};
     _stats.fontSizes = _font.BakedSizes();
-    FrameDamage damage;
-    AddDamage(wide, damage);
+    FrameDamage worldDamage, overlayDamage;
+    AddDamage(wide, worldDamage, overlayDamage);
     _kept = true;
-    _redrawn = damage.Empty() ? PixelRect{} : damage.Box(width, height);
-    if (damage.Empty() || _redrawn.width == 0 || _redrawn.height == 0) {
+    PixelRect worldBox = worldDamage.Box(width, height);
+    _redrawn = Union(worldBox, overlayDamage.Box(width, height));
+    if (_redrawn.width == 0 || _redrawn.height == 0) {
+        _redrawn = {};
         _batch.Clear();
         return;  // the kept frame is this frame
     }
-    _stats = {};
+    _stats = {.world = _stats.world};  // the 3D scene as last drawn
     _stats.uiGraphics = uiGraphics;
     _stats.fontSizes = _font.BakedSizes();
+    if (worldBox.width > 0 && worldBox.height > 0)
+        DrawWorldLayer(width, height, worldBox, camera, view);
+    // The layer is copied with the scissor off (a scissored blit is a draw in software GL).
+    _worldLayer.CopyInto(_target, _redrawn);
     bool partial = !(_redrawn == PixelRect{0, 0, width, height});
     if (partial) {
         gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(_redrawn.x, _redrawn.y, _redrawn.width, _redrawn.height);
-    }
-    gl::ClearColor(background.r, background.g, background.b, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    _sprites.GetTexture().Bind(0);
-    font.Bind(1);
-    if (camera) {
-        gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
-                     static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-        _world.Draw();
-        _stats.world = _world.Stats();
-        gl::Viewport(0, 0, width, height);
     }
     _sprites.GetTexture().Bind(0);
     font.Bind(1);
@@ -189,6 +196,27 @@ void Renderer::DrawScene(int width, int height) {
     _batch.Draw(width, height, worldParticles, _batch.Triangles().size());
     _stats.particles = _particles.DrawnCount();
     _batch.Clear();
+    if (partial) gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
+                              ScreenRect view) {
+    _worldLayer.Bind(width, height);
+    bool partial = !(box == PixelRect{0, 0, width, height});
+    if (partial) {
+        gl::Enable(GL_SCISSOR_TEST);
+        gl::Scissor(box.x, box.y, box.width, box.height);
+    }
+    gl::ClearColor(background.r, background.g, background.b, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (camera) {
+        _sprites.GetTexture().Bind(0);
+        gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
+                     static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        _world.Draw();
+        _stats.world = _world.Stats();
+        gl::Viewport(0, 0, width, height);
+    }
     if (partial) gl::Disable(GL_SCISSOR_TEST);
 }
 

@@ -5,7 +5,9 @@
 // and a screenshot can read it. Everything is gathered before anything is drawn, and compared
 // with the last frame: only the box round what changed is drawn again over the kept frame (a
 // waiting board redraws its pulsing markers and nothing else), and nothing at all when nothing
-// changed. One renderer exists per GL context.
+// changed. The 3D scene is kept in a layer of its own, drawn again only where it changed: what
+// changes only in the interface (a pop-up coming in over the board) is drawn over a copy of it.
+// One renderer exists per GL context.
 #include <array>
 #include <memory>
 
@@ -62,8 +64,12 @@ private:
     };
 
     void DrawScene(int width, int height);
-    // Adds the boxes of what changed since the last frame and remembers this one.
-    void AddDamage(const FrameWide& wide, FrameDamage& damage);
+    // Adds the boxes of what changed since the last frame and remembers this one: the 3D
+    // scene's to `world`, the rest to `overlay`.
+    void AddDamage(const FrameWide& wide, FrameDamage& world, FrameDamage& overlay);
+    // Draws the background and the 3D scene into the world layer, inside `box`.
+    void DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
+                        ScreenRect view);
     void DrawVignette(int width, int height);
     // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
     // without it a software GL queues frame after frame and its memory grows with them.
@@ -71,6 +77,7 @@ private:
 
     static inline Renderer* _current = nullptr;
     FrameTarget _target;
+    FrameTarget _worldLayer;  // the background and the 3D scene, without what goes over them
     SpriteBook _sprites;
     FontAtlas _font;
     UiBatch _batch;

@@ -83,9 +83,11 @@ TEST_F(GameScreensTest, ATransferMidHop) {
     engine.RunUntil([&] { return !board.IsPlaying(); }, 600);
 }
 
-// Each frame draws only what changed over the one kept from before: through a whole action (the
-// stack carried, hops, a claim, the markers pulsing) every frame must be the bytes of the same
-// frame drawn whole, and most frames must really have been drawn in part.
+// Each frame draws only what changed over the one kept from before, the 3D scene from a layer
+// of its own where only the interface changed: every frame must be the bytes of the same frame
+// drawn whole, and most frames must really have been drawn in part. Through a whole action (the
+// stack carried, hops, a claim, the markers pulsing), then the win panel coming in over the
+// board (its backdrop and confetti over a board whose markers still pulse).
 TEST_F(GameScreensTest, AFrameDrawnOverTheKeptOneIsTheFrameDrawnWhole) {
     Play(RowLevel({{0, 0, 0, 0, 0}, {}, {0, 0, 0, 0, 0}, {}, {1}}));
     engine.RunFrames(5);
@@ -116,6 +118,10 @@ TEST_F(GameScreensTest, AFrameDrawnOverTheKeptOneIsTheFrameDrawnWhole) {
     for (int i = 0; i < 240 && (frames < 60 || board.IsPlaying()); ++i)
         if (!check()) return;
     EXPECT_GT(partial, frames / 2);
+
+    Service<GameManager>().Win();
+    for (int i = 0; i < 150; ++i)
+        if (!check()) return;
 }
 
 TEST_F(GameScreensTest, TheBoosterButtonAndItsUnlockPanel) {
