@@ -101,18 +101,18 @@ void Renderer::DrawFrame(int width, int height) {
     _frameFences.back() = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-void Renderer::AddDamage(const FrameWide& wide, FrameDamage& world, FrameDamage& overlay) {
+void Renderer::AddDamage(const FrameWide& wide, FrameDamage& layer, FrameDamage& frame) {
     if (!_kept || !(wide == _wideBefore)) {
-        world.AddAll();
-        overlay.AddAll();
+        layer.AddAll();
+        frame.AddAll();
     }
     _wideBefore = wide;
-    if (wide.camera) _world.AddDamage(world);
+    if (wide.camera) _world.AddDamage(layer, frame);
     const std::vector<UiTriangle>& triangles = _batch.Triangles();
     AddChangedDraws<UiTriangle>(_trianglesBefore, triangles, SameBytes<UiTriangle>,
-                                [&overlay](const UiTriangle& t) {
+                                [&frame](const UiTriangle& t) {
                                     for (const UiVertex& v : t.corners)
-                                        overlay.Add(v.x, v.y, v.x, v.y);
+                                        frame.Add(v.x, v.y, v.x, v.y);
                                 });
     _trianglesBefore.assign(triangles.begin(), triangles.end());
 }
@@ -166,21 +166,22 @@ void Renderer::DrawScene(int width, int height) {
                    _font.Revision(),
                    worldParticles};
     _stats.fontSizes = _font.BakedSizes();
-    FrameDamage worldDamage, overlayDamage;
-    AddDamage(wide, worldDamage, overlayDamage);
+    FrameDamage layerDamage, frameDamage;
+    AddDamage(wide, layerDamage, frameDamage);
     _kept = true;
-    PixelRect worldBox = worldDamage.Box(width, height);
-    _redrawn = Union(worldBox, overlayDamage.Box(width, height));
+    PixelRect layerBox = layerDamage.Box(width, height);
+    _redrawn = Union(layerBox, frameDamage.Box(width, height));
     if (_redrawn.width == 0 || _redrawn.height == 0) {
         _redrawn = {};
         _batch.Clear();
         return;  // the kept frame is this frame
     }
-    _stats = {.world = _stats.world};  // the 3D scene as last drawn
+    _stats = {};
+    if (camera) _stats.world = _world.Stats();
     _stats.uiGraphics = uiGraphics;
     _stats.fontSizes = _font.BakedSizes();
-    if (worldBox.width > 0 && worldBox.height > 0)
-        DrawWorldLayer(width, height, worldBox, camera, view);
+    if (layerBox.width > 0 && layerBox.height > 0)
+        DrawWorldLayer(width, height, layerBox, camera, view);
     // The layer is copied with the scissor off (a scissored blit is a draw in software GL).
     _worldLayer.CopyInto(_target, _redrawn);
     bool partial = !(_redrawn == PixelRect{0, 0, width, height});
@@ -189,6 +190,12 @@ void Renderer::DrawScene(int width, int height) {
         gl::Scissor(_redrawn.x, _redrawn.y, _redrawn.width, _redrawn.height);
     }
     _sprites.GetTexture().Bind(0);
+    if (camera) {
+        gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
+                     static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        _world.DrawMoving();
+        gl::Viewport(0, 0, width, height);
+    }
     font.Bind(1);
     _batch.Upload();
     _batch.Draw(width, height, 0, worldParticles);
@@ -213,8 +220,7 @@ void Renderer::DrawWorldLayer(int width, int height, const PixelRect& box, const
         _sprites.GetTexture().Bind(0);
         gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
                      static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-        _world.Draw();
-        _stats.world = _world.Stats();
+        _world.DrawResting();
         gl::Viewport(0, 0, width, height);
     }
     if (partial) gl::Disable(GL_SCISSOR_TEST);

@@ -5,8 +5,10 @@
 // and a screenshot can read it. Everything is gathered before anything is drawn, and compared
 // with the last frame: only the box round what changed is drawn again over the kept frame (a
 // waiting board redraws its pulsing markers and nothing else), and nothing at all when nothing
-// changed. The 3D scene is kept in a layer of its own, drawn again only where it changed: what
-// changes only in the interface (a pop-up coming in over the board) is drawn over a copy of it.
+// changed. What rests in the 3D scene is kept in a layer of its own (colour and depth), drawn
+// again only where it changed; a frame copies it and draws over it what moves in the scene and
+// the interface (so tiles hopping over a resting board, or a pop-up coming in over it, draw
+// little of the board).
 // One renderer exists per GL context.
 #include <array>
 #include <memory>
@@ -64,10 +66,10 @@ private:
     };
 
     void DrawScene(int width, int height);
-    // Adds the boxes of what changed since the last frame and remembers this one: the 3D
-    // scene's to `world`, the rest to `overlay`.
-    void AddDamage(const FrameWide& wide, FrameDamage& world, FrameDamage& overlay);
-    // Draws the background and the 3D scene into the world layer, inside `box`.
+    // Adds the boxes of what changed since the last frame and remembers this one: where the
+    // world layer changed to `layer`, where the frame did to `frame`.
+    void AddDamage(const FrameWide& wide, FrameDamage& layer, FrameDamage& frame);
+    // Draws the background and what rests in the 3D scene into the world layer, inside `box`.
     void DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
                         ScreenRect view);
     void DrawVignette(int width, int height);
@@ -77,7 +79,7 @@ private:
 
     static inline Renderer* _current = nullptr;
     FrameTarget _target;
-    FrameTarget _worldLayer;  // the background and the 3D scene, without what goes over them
+    FrameTarget _worldLayer;  // the background and what rests in the 3D scene
     SpriteBook _sprites;
     FontAtlas _font;
     UiBatch _batch;
