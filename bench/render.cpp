@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -183,7 +184,7 @@ private:
 
 struct WorstFrame {
     double ms = 0;
-    int frame = 0, move = 0;  // the frame's index in its level; the drops made by then
+    int frame = 0, move = 0;  // the frame's index in its level; the drops made before it
     bool afterEnd = false;    // after the level was won or lost: its end panel
 };
 
@@ -240,6 +241,8 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
         }
     };
     game::RegisterGameScene();
+    std::fprintf(stderr, "%s, the worst frame of each level (its index, what it showed)\n",
+                 window ? "a window at 60 fps" : "offscreen");
     for (auto _ : state) {
         for (level = firstLevel; level <= lastLevel; ++level) {
             SceneManager::Unload();
@@ -259,20 +262,19 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             if (shots) SaveScreenshot(ShotPath(shots, level, "coming"));
             drawn.engine.RunFrames(EndPanelFrames - EndPanelFrames / 2);
             if (shots) SaveScreenshot(ShotPath(shots, level, "up"));
+            const WorstFrame& w = worst[level];
+            std::string what = w.afterEnd     ? "its end panel"
+                               : w.frame == 0 ? "its load and first frame"
+                                              : "drop " + std::to_string(w.move + 1);
+            std::fprintf(stderr, "  level %2d: %6.2f ms  frame %5d of %5d  %s\n", level, w.ms,
+                         w.frame, frameInLevel, what.c_str());
         }
     }
     drawn.engine.Quit();
     SetCurrentPrefs(nullptr);
-    std::fprintf(stderr, "%s, worst frame of each level (ms, its frame, drops made by then)\n",
-                 window ? "window at 60 fps" : "offscreen");
     double worstOfAll = 0;
     int over = 0;
-    for (int l = firstLevel; l <= lastLevel; ++l) {
-        const WorstFrame& w = worst[l];
-        std::fprintf(stderr, "  level %2d: %6.2f ms  frame %5d  drop %2d%s\n", l, w.ms, w.frame,
-                     w.move, w.afterEnd ? "  (end panel)" : "");
-        worstOfAll = std::max(worstOfAll, w.ms);
-    }
+    for (const WorstFrame& w : worst) worstOfAll = std::max(worstOfAll, w.ms);
     for (double ms : all) over += ms > 16.7;
     std::sort(all.begin(), all.end());
     state.counters["worst_ms"] = worstOfAll;
