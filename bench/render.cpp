@@ -243,6 +243,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     game::RegisterGameScene();
     std::fprintf(stderr, "%s, the worst frame of each level (its index, what it showed)\n",
                  window ? "a window at 60 fps" : "offscreen");
+    double cpuStart = ProcessCpuMilliseconds();
     for (auto _ : state) {
         for (level = firstLevel; level <= lastLevel; ++level) {
             SceneManager::Unload();
@@ -270,6 +271,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
                          w.frame, frameInLevel, what.c_str());
         }
     }
+    double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
     drawn.engine.Quit();
     SetCurrentPrefs(nullptr);
     double worstOfAll = 0;
@@ -281,6 +283,9 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
     state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
     state.counters["frames"] = static_cast<double>(all.size());
+    // All threads, the bot's choices and the scene loads included: steadier than wall time on a
+    // loaded machine.
+    state.counters["cpu_ms_per_frame"] = cpuMilliseconds / std::max<size_t>(all.size(), 1);
     state.counters["frames_over_16_7ms"] = over;
 }
 
