@@ -180,19 +180,30 @@ void Renderer::DrawScene(int width, int height) {
     if (camera) _stats.world = _world.Stats();
     _stats.uiGraphics = uiGraphics;
     _stats.fontSizes = _font.BakedSizes();
-    if (layerBox.width > 0 && layerBox.height > 0)
+    if (layerBox.width > 0 && layerBox.height > 0) {
         DrawWorldLayer(width, height, layerBox, camera, view);
-    // The layer is copied with the scissor off (a scissored blit is a draw in software GL).
-    _worldLayer.CopyInto(_target, _redrawn);
+        _target.Bind(width, height);
+    }
+    // A small box draws the resting scene again in place: cheaper than copying it in a software
+    // GL, and the same pixels, since the layer holds just those draws over the same clear.
+    bool inPlace = _redrawn.width * _redrawn.height * InPlaceShare < width * height;
+    // The layer is copied with the scissor off (a scissored blit is a draw in software GL, and
+    // one that does not keep depth exactly).
+    if (!inPlace) _worldLayer.CopyInto(_target, _redrawn);
     bool partial = !(_redrawn == PixelRect{0, 0, width, height});
     if (partial) {
         gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(_redrawn.x, _redrawn.y, _redrawn.width, _redrawn.height);
     }
+    if (inPlace) {
+        gl::ClearColor(background.r, background.g, background.b, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     _sprites.GetTexture().Bind(0);
     if (camera) {
         gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
                      static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        if (inPlace) _world.DrawResting();
         _world.DrawMoving();
         gl::Viewport(0, 0, width, height);
     }

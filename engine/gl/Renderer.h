@@ -32,6 +32,9 @@ struct FrameStats {
 class Renderer {
 public:
     static constexpr Color DefaultBackground = Color(0.96f, 0.86f, 0.62f);
+    // A box smaller than this share of the frame (1 / InPlaceShare) draws the resting 3D scene
+    // again instead of copying it from the layer.
+    static constexpr int InPlaceShare = 4;
 
     // Needs a current GL context (a Window).
     Renderer();
