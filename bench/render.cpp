@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -32,8 +31,6 @@
 #include "engine/sdl/Window.h"
 #include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/Prefs.h"
-#include "game/app/GameContainer.h"
-#include "game/app/GameManager.h"
 #include "game/app/GameScene.h"
 #include "game/sim/Simulator.h"
 
@@ -184,16 +181,9 @@ private:
 
 struct WorstFrame {
     double ms = 0;
-    int frame = 0, move = 0;  // the frame's index in its level; the drops made before it
-    bool afterEnd = false;    // after the level was won or lost: its end panel
+    int frame = 0;          // its index in its level
+    bool afterEnd = false;  // after the level was won or lost: its end panel
 };
-
-int MovesMade() {
-    Scene* scene = SceneManager::Active();
-    auto* container = scene ? scene->FindObjectOfType<game::GameContainer>() : nullptr;
-    auto level = container ? container->Resolve<game::GameManager>()->CurrentLevel() : nullptr;
-    return level ? level->MoveCount() : 0;
-}
 
 std::filesystem::path ShotPath(const char* folder, int level, const char* when) {
     char name[48];
@@ -231,7 +221,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
                 .count();
         if (!first) {
             all.push_back(ms);
-            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, MovesMade(), ended};
+            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended};
         }
         first = false;
         ++frameInLevel;
@@ -264,11 +254,11 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             drawn.engine.RunFrames(EndPanelFrames - EndPanelFrames / 2);
             if (shots) SaveScreenshot(ShotPath(shots, level, "up"));
             const WorstFrame& w = worst[level];
-            std::string what = w.afterEnd     ? "its end panel"
+            const char* what = w.afterEnd     ? "its end panel"
                                : w.frame == 0 ? "its load and first frame"
-                                              : "drop " + std::to_string(w.move + 1);
+                                              : "play";
             std::fprintf(stderr, "  level %2d: %6.2f ms  frame %5d of %5d  %s\n", level, w.ms,
-                         w.frame, frameInLevel, what.c_str());
+                         w.frame, frameInLevel, what);
         }
     }
     double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
