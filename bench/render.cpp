@@ -4,26 +4,35 @@
 // game's loop runs them), the CPU per frame of all threads and the process's peak resident memory.
 // Set LP_NUM_THREADS to bound llvmpipe's threads. BM_IdleWindowOnLevel3 is the game scene on
 // level 3 waiting for a move, at 60 frames a second in a real window when DISPLAY names one
-// (offscreen otherwise): the CPU of all threads per frame.
+// (offscreen otherwise): the CPU of all threads per frame. BM_GreedySessionDrawnEveryFrame plays
+// levels 1-30 one after the other with the greedy bot, every frame drawn (in a window paced at
+// 60 fps when DISPLAY names one, else offscreen as fast as it goes, as the headless screenshot
+// run does), and reports the worst frame of each level and what it showed.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/gl/DemoScene.h"
 #include "engine/gl/Renderer.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sdl/Window.h"
 #include "engine/storage/MemoryPrefs.h"
 #include "engine/storage/Prefs.h"
 #include "game/app/GameScene.h"
+#include "game/sim/Simulator.h"
 
 using namespace engine;
 using namespace engine::gl;
@@ -49,13 +58,15 @@ double ProcessCpuMilliseconds() {
 // A 540 x 960 window (offscreen when `headless`) whose renderer draws every frame of the engine,
 // then, unless `finishEachFrame` waits for the GL instead, blits it to the window and presents it.
 struct DrawnEngine {
-    DrawnEngine(bool headless, bool finishEachFrame) : window(Options(headless)) {
+    DrawnEngine(bool headless, bool finishEachFrame, EngineOptions options = {})
+        : window(Options(headless)), engine(std::move(options)) {
         window.RefreshLayout();
         engine.Hooks().render = [this, finishEachFrame] {
             renderer.DrawFrame(window.Layout().content.width, window.Layout().content.height);
             if (finishEachFrame) return Renderer::WaitUntilDrawn();
             window.Show(renderer.Target(), renderer.RedrawnBoxes());
             shownInPart += window.ShowedPart() ? 1 : 0;
+            if (afterFrame) afterFrame();
         };
     }
     static WindowOptions Options(bool headless) {
@@ -68,7 +79,8 @@ struct DrawnEngine {
     Window window;
     Renderer renderer;
     Engine engine;
-    int shownInPart = 0;  // frames put on the screen by copying only what changed
+    int shownInPart = 0;               // frames put on the screen by copying only what changed
+    std::function<void()> afterFrame;  // once a frame is on the screen
 };
 
 // `finishEachFrame`: wait for the GL after every frame, so a frame's time includes its drawing;
@@ -150,8 +162,132 @@ void BM_IdleWindowOnLevel3(benchmark::State& state) {
     SceneManager::Unload();
 }
 
+using WallClock = std::chrono::steady_clock;
+
+// The game's deterministic 1/60 s clock that also notes, in real time, when each frame begins
+// (the engine asks the clock first thing in a frame).
+class StopwatchClock final : public engine::Clock {
+public:
+    double Seconds() override {
+        if (!_holdStart) frameStart = WallClock::now();
+        _holdStart = false;
+        return static_cast<double>(_frames++) / 60.0;
+    }
+    // The next frame counts from now: what runs before it (a scene load) is part of it.
+    void StartFrameNow() {
+        frameStart = WallClock::now();
+        _holdStart = true;
+    }
+    WallClock::time_point frameStart;
+
+private:
+    long long _frames = 0;
+    bool _holdStart = false;
+};
+
+struct WorstFrame {
+    double ms = 0;
+    int frame = 0;          // its index in its level
+    bool afterEnd = false;  // after the level was won or lost: its end panel
+};
+
+std::filesystem::path ShotPath(const char* folder, int level, const char* when) {
+    char name[48];
+    std::snprintf(name, sizeof name, "level-%02d-end-panel-%s.png", level, when);
+    return std::filesystem::path(folder) / name;
+}
+
+// One session: each level loaded in turn (the load counts as part of its first frame), played
+// to its end by the greedy bot with the simulator's seeds, then three more seconds of its end
+// panel coming in. The session's very first frame (shaders compiled, atlases made) is left out.
+// HIVESTACK_LEVELS=A-B plays levels A to B only; HIVESTACK_SHOTS=DIR saves each level's end
+// panel there, coming in and up.
+void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
+    constexpr int EndPanelFrames = 180;
+    const char* shots = std::getenv("HIVESTACK_SHOTS");
+    int firstLevel = 1, lastLevel = 30;
+    if (const char* levels = std::getenv("HIVESTACK_LEVELS"))
+        std::sscanf(levels, "%d-%d", &firstLevel, &lastLevel);
+    firstLevel = std::clamp(firstLevel, 1, 1000);
+    lastLevel = std::clamp(lastLevel, firstLevel, 1000);
+    const bool window = std::getenv("DISPLAY") != nullptr;
+    EngineOptions options;
+    auto clock = std::make_unique<StopwatchClock>();
+    StopwatchClock& stopwatch = *clock;
+    options.clock = std::move(clock);
+    DrawnEngine drawn(!window, false, std::move(options));
+    std::vector<WorstFrame> worst(lastLevel + 1);
+    std::vector<double> all;
+    int level = 0, frameInLevel = 0;
+    bool ended = false, first = true;
+    auto next = WallClock::now();
+    drawn.afterFrame = [&] {
+        double ms =
+            std::chrono::duration<double, std::milli>(WallClock::now() - stopwatch.frameStart)
+                .count();
+        if (!first) {
+            all.push_back(ms);
+            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended};
+        }
+        first = false;
+        ++frameInLevel;
+        if (window) {
+            next = std::max(next + std::chrono::microseconds(16667), WallClock::now());
+            std::this_thread::sleep_until(next);
+        }
+    };
+    game::RegisterGameScene();
+    std::fprintf(stderr, "%s, the worst frame of each level (its index, what it showed)\n",
+                 window ? "a window at 60 fps" : "offscreen");
+    double cpuStart = ProcessCpuMilliseconds();
+    for (auto _ : state) {
+        for (level = firstLevel; level <= lastLevel; ++level) {
+            SceneManager::Unload();
+            SetCurrentPrefs(std::make_unique<MemoryPrefs>());
+            game::MarkAnnouncementsSeen();
+            engine::Random::InitState(static_cast<uint32_t>(level * 1000 + 1));
+            auto bot = game::MakeBot(game::BotKind::Greedy, level * 1000 + 1);
+            frameInLevel = 0;
+            ended = false;
+            stopwatch.StartFrameNow();
+            game::LevelChoice choice;
+            choice.level = level;
+            game::Simulator::PlayRun(choice, *bot, 200);
+            ended = true;
+            // The end panel while it comes in and once it is up, for a person to look at.
+            drawn.engine.RunFrames(EndPanelFrames / 2);
+            if (shots) SaveScreenshot(ShotPath(shots, level, "coming"));
+            drawn.engine.RunFrames(EndPanelFrames - EndPanelFrames / 2);
+            if (shots) SaveScreenshot(ShotPath(shots, level, "up"));
+            const WorstFrame& w = worst[level];
+            const char* what = w.afterEnd     ? "its end panel"
+                               : w.frame == 0 ? "its load and first frame"
+                                              : "play";
+            std::fprintf(stderr, "  level %2d: %6.2f ms  frame %5d of %5d  %s\n", level, w.ms,
+                         w.frame, frameInLevel, what);
+        }
+    }
+    double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
+    drawn.engine.Quit();
+    SetCurrentPrefs(nullptr);
+    double worstOfAll = 0;
+    int over = 0;
+    for (const WorstFrame& w : worst) worstOfAll = std::max(worstOfAll, w.ms);
+    for (double ms : all) over += ms > 16.7;
+    std::sort(all.begin(), all.end());
+    state.counters["worst_ms"] = worstOfAll;
+    state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
+    state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
+    state.counters["frames"] = static_cast<double>(all.size());
+    // All threads, the bot's choices and the scene loads included: steadier than wall time on a
+    // loaded machine.
+    state.counters["cpu_ms_per_frame"] = cpuMilliseconds / std::max<size_t>(all.size(), 1);
+    state.counters["frames_over_16_7ms"] = over;
+}
+
 }  // namespace
 
+BENCHMARK(BM_GreedySessionDrawnEveryFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleWindowOnLevel3)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderBoardFramesAsTheGameLoopDoes)->Iterations(1)->Unit(benchmark::kMillisecond);

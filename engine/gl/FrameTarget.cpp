@@ -41,6 +41,16 @@ void FrameTarget::Bind(int width, int height) {
     gl::Viewport(0, 0, _width, _height);
 }
 
+void FrameTarget::CopyInto(const FrameTarget& to, const PixelRect& box) const {
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, to._framebuffer);
+    int x1 = box.x + box.width, y1 = box.y + box.height;
+    gl::BlitFramebuffer(box.x, box.y, x1, y1, box.x, box.y, x1, y1,
+                        GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT,
+                        GL_NEAREST);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, to._framebuffer);
+}
+
 void FrameTarget::BlitToWindow(const Letterbox& layout) const {
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, layout.drawableWidth, layout.drawableHeight);

@@ -22,6 +22,9 @@ public:
     void Bind(int width, int height);
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Copies `box` of this frame, colour, depth and stencil, into the same place of `to` (both
+    // of one size), which is left bound; the scissor test must be off.
+    void CopyInto(const FrameTarget& to, const PixelRect& box) const;
     // Copies the frame into the window's content rect; the bars around it are cleared black.
     void BlitToWindow(const Letterbox& layout) const;
     // Copies only `box` of the frame (frame pixels, y up) to the same place in the window's

@@ -92,17 +92,20 @@ void Renderer::DrawFrame(int width, int height) {
     _frameFences.back() = gl::FenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-void Renderer::AddDamage(const FrameWide& wide, FrameDamage& damage) {
-    if (!_kept || !(wide == _wideBefore)) damage.AddAll();
+void Renderer::AddDamage(const FrameWide& wide, FrameDamage& layer, FrameDamage& frame) {
+    if (!_kept || !(wide == _wideBefore)) {
+        layer.AddAll();
+        frame.AddAll();
+    }
     _wideBefore = wide;
-    if (wide.camera) _world.AddDamage(damage);
-    damage.Close();
+    if (wide.camera) _world.AddDamage(layer, frame);
+    frame.Close();
     const std::vector<UiTriangle>& triangles = _batch.Triangles();
     AddChangedDraws<UiTriangle>(_trianglesBefore, triangles, SameBytes<UiTriangle>,
-                                [&damage](const UiTriangle& t) {
+                                [&frame](const UiTriangle& t) {
                                     for (const UiVertex& v : t.corners)
-                                        damage.Add(v.x, v.y, v.x, v.y);
-                                    damage.Close();
+                                        frame.Add(v.x, v.y, v.x, v.y);
+                                    frame.Close();
                                 });
     _trianglesBefore.assign(triangles.begin(), triangles.end());
 }
@@ -157,9 +160,17 @@ void Renderer::DrawScene(int width, int height) {
                    _font.Revision(),
                    worldParticles};
     _stats.fontSizes = _font.BakedSizes();
-    FrameDamage damage;
-    AddDamage(wide, damage);
+    FrameDamage layerDamage, damage;
+    AddDamage(wide, layerDamage, damage);
     _kept = true;
+    PixelRect layerBox = layerDamage.Box(width, height);
+    bool layerChanged = layerBox.width > 0 && layerBox.height > 0;
+    if (layerChanged) {
+        damage.Add(static_cast<float>(layerBox.x), static_cast<float>(layerBox.y),
+                   static_cast<float>(layerBox.x + layerBox.width),
+                   static_cast<float>(layerBox.y + layerBox.height));
+        damage.Close();
+    }
     _redrawn = damage.Empty() ? PixelRect{} : damage.Box(width, height);
     _redrawnBoxes = damage.Boxes(width, height);
     if (_redrawnBoxes.empty()) {
@@ -168,30 +179,60 @@ void Renderer::DrawScene(int width, int height) {
         return;  // the kept frame is this frame
     }
     _stats = {};
+    if (camera) _stats.world = _world.Stats();
     _stats.uiGraphics = uiGraphics;
     _stats.fontSizes = _font.BakedSizes();
-    gl::Enable(GL_SCISSOR_TEST);
+    if (layerChanged) {
+        DrawWorldLayer(width, height, layerBox, camera, view);
+        _target.Bind(width, height);
+    }
     _batch.Upload();
     for (const PixelRect& box : _redrawnBoxes) {
+        // A small box draws the resting scene again in place: cheaper than copying it in a
+        // software GL, and the same pixels, since the layer holds just those draws over the same
+        // clear. The copy goes with the scissor off (a scissored blit is a draw in software GL,
+        // and one that does not keep depth exactly).
+        bool inPlace = box.width * box.height * InPlaceShare < width * height;
+        gl::Disable(GL_SCISSOR_TEST);
+        if (!inPlace) _worldLayer.CopyInto(_target, box);
+        gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(box.x, box.y, box.width, box.height);
-        DrawPass(width, height, view, camera != nullptr, worldParticles, font);
+        DrawPass(width, height, view, camera != nullptr, inPlace, worldParticles, font);
     }
     _stats.particles = _particles.DrawnCount();
     _batch.Clear();
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world,
-                        size_t worldParticles, const Texture& font) {
+void Renderer::DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
+                              ScreenRect view) {
+    _worldLayer.Bind(width, height);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(box.x, box.y, box.width, box.height);
     gl::ClearColor(background.r, background.g, background.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (camera) {
+        _sprites.GetTexture().Bind(0);
+        gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
+                     static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
+        _world.DrawResting();
+        gl::Viewport(0, 0, width, height);
+    }
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world, bool inPlace,
+                        size_t worldParticles, const Texture& font) {
+    if (inPlace) {
+        gl::ClearColor(background.r, background.g, background.b, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     _sprites.GetTexture().Bind(0);
-    font.Bind(1);
     if (world) {
         gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
                      static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-        _world.Draw();
-        _stats.world = _world.Stats();
+        if (inPlace) _world.DrawResting();
+        _world.DrawMoving();
         gl::Viewport(0, 0, width, height);
     }
     _sprites.GetTexture().Bind(0);

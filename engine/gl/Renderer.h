@@ -5,7 +5,11 @@
 // and a screenshot can read it. Everything is gathered before anything is drawn, and compared
 // with the last frame: only the box round what changed is drawn again over the kept frame (a
 // waiting board redraws its pulsing markers and nothing else), and nothing at all when nothing
-// changed. One renderer exists per GL context.
+// changed. What rests in the 3D scene is kept in a layer of its own (colour and depth), drawn
+// again only where it changed; a frame copies it and draws over it what moves in the scene and
+// the interface (so tiles hopping over a resting board, or a pop-up coming in over it, draw
+// little of the board).
+// One renderer exists per GL context.
 #include <array>
 #include <memory>
 
@@ -28,6 +32,9 @@ struct FrameStats {
 class Renderer {
 public:
     static constexpr Color DefaultBackground = Color(0.96f, 0.86f, 0.62f);
+    // A box smaller than this share of the frame (1 / InPlaceShare) draws the resting 3D scene
+    // again instead of copying it from the layer.
+    static constexpr int InPlaceShare = 4;
 
     // Needs a current GL context (a Window).
     Renderer();
@@ -64,11 +71,16 @@ private:
     };
 
     void DrawScene(int width, int height);
-    // Adds the boxes of what changed since the last frame and remembers this one.
-    void AddDamage(const FrameWide& wide, FrameDamage& damage);
-    // Draws the whole frame over the target (within the scissor, when one is set).
-    void DrawPass(int width, int height, const ScreenRect& view, bool world, size_t worldParticles,
-                  const Texture& font);
+    // Adds the boxes of what changed since the last frame and remembers this one: where the
+    // world layer changed to `layer`, where the frame did to `frame`.
+    void AddDamage(const FrameWide& wide, FrameDamage& layer, FrameDamage& frame);
+    // Draws the background and what rests in the 3D scene into the world layer, inside `box`.
+    void DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
+                        ScreenRect view);
+    // Draws the frame over the target within the scissor: what rests in the 3D scene (`inPlace`:
+    // drawn again over a clear; else already copied from the layer), what moves, the 2D batch.
+    void DrawPass(int width, int height, const ScreenRect& view, bool world, bool inPlace,
+                  size_t worldParticles, const Texture& font);
     void DrawVignette(int width, int height);
     // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
     // without it a software GL queues frame after frame and its memory grows with them.
@@ -76,6 +88,7 @@ private:
 
     static inline Renderer* _current = nullptr;
     FrameTarget _target;
+    FrameTarget _worldLayer;  // the background and what rests in the 3D scene
     SpriteBook _sprites;
     FontAtlas _font;
     UiBatch _batch;

@@ -145,10 +145,31 @@ WorldRenderer::~WorldRenderer() {
     }
 }
 
+void WorldRenderer::Group::Clear() {
+    for (auto& list : opaque) list.clear();
+    outlines.clear();
+}
+
+bool WorldRenderer::AtRest(const MeshRenderer* renderer, const GpuInstance& item,
+                           const GpuInstance& outline) {
+    auto [at, added] = _motion.try_emplace(renderer);
+    Motion& motion = at->second;
+    if (added || !SameBytes(motion.instance, item) || !SameBytes(motion.outline, outline)) {
+        motion.instance = item;
+        motion.outline = outline;
+        motion.stillFrames = 0;
+    } else if (motion.stillFrames < StillFrames) {
+        ++motion.stillFrames;
+    }
+    motion.seenAt = _gathers;
+    return motion.stillFrames >= StillFrames;
+}
+
 void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
-    for (auto& list : _opaque) list.clear();
-    _outlines.clear();
+    _resting.Clear();
+    _moving.Clear();
     _transparent.clear();
+    ++_gathers;
     Vec3 eye = camera.transform().Position(), forward = camera.transform().Forward();
     for (GameObject* root : scene.RootObjects())
         for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
@@ -171,36 +192,67 @@ void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
             item.instance.sprite[2] = uv.u1, item.instance.sprite[3] = uv.v1;
             bool blended =
                 sprite || material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
-            (blended ? _transparent : _opaque[static_cast<int>(kind)]).push_back(item);
+            Item outline = item;
             if (renderer->Outline()) {
-                Item outline = item;
                 Store(outline.instance.color, renderer->OutlineColor());
                 outline.instance.params[0] = -1;
                 outline.instance.params[1] = 0;
                 outline.instance.sprite[2] = -1;
-                _outlines.push_back(outline);
             }
+            GpuInstance shownOutline = renderer->Outline() ? outline.instance : GpuInstance{};
+            Group& group = AtRest(renderer, item.instance, shownOutline) ? _resting : _moving;
+            (blended ? _transparent : group.opaque[static_cast<int>(kind)]).push_back(item);
+            if (renderer->Outline()) group.outlines.push_back(outline);
         }
-    std::stable_sort(_outlines.begin(), _outlines.end(),
-                     [](const Item& a, const Item& b) { return a.kind < b.kind; });
+    // Renderers gone from the scene are forgotten (their address may come back as another).
+    std::erase_if(_motion, [this](const auto& entry) { return entry.second.seenAt != _gathers; });
+    auto byKind = [](const Item& a, const Item& b) { return a.kind < b.kind; };
     auto nearFirst = [](const Item& a, const Item& b) { return a.depth < b.depth; };
-    for (auto& list : _opaque) std::sort(list.begin(), list.end(), nearFirst);
+    for (Group* group : {&_resting, &_moving}) {
+        std::stable_sort(group->outlines.begin(), group->outlines.end(), byKind);
+        for (auto& list : group->opaque) std::sort(list.begin(), list.end(), nearFirst);
+    }
     std::stable_sort(_transparent.begin(), _transparent.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.depth > b.depth;
     });
 }
 
+void WorldRenderer::Append(Group& group, std::vector<DrawnInstance>* also) {
+    group.first = _frame.size();
+    auto add = [&](const Item& item, Pass pass) {
+        _frame.push_back(item.instance);
+        DrawnInstance drawn{item.instance, static_cast<uint32_t>(item.kind), pass};
+        _drawn.push_back(drawn);
+        if (also) also->push_back(drawn);
+    };
+    for (MeshKind kind : OpaqueOrder) {
+        for (const Item& item : group.opaque[static_cast<int>(kind)]) add(item, Pass::Opaque);
+        _stats.instances += static_cast<int>(group.opaque[static_cast<int>(kind)].size());
+        _stats.drawCalls += group.opaque[static_cast<int>(kind)].empty() ? 0 : 1;
+    }
+    for (const Item& item : group.outlines) add(item, Pass::Outline);
+    _stats.outlines += static_cast<int>(group.outlines.size());
+}
+
 void WorldRenderer::Upload() {
     _frame.clear();
     _drawn.clear();
-    auto add = [this](const Item& item, Pass pass) {
+    _restingDrawn.clear();
+    _stats = {};
+    Append(_resting, &_restingDrawn);
+    Append(_moving, nullptr);
+    _transparentFirst = _frame.size();
+    for (const Item& item : _transparent) {
         _frame.push_back(item.instance);
-        _drawn.push_back({item.instance, static_cast<uint32_t>(item.kind), pass});
-    };
-    for (MeshKind kind : OpaqueOrder)
-        for (const Item& item : _opaque[static_cast<int>(kind)]) add(item, Pass::Opaque);
-    for (const Item& item : _outlines) add(item, Pass::Outline);
-    for (const Item& item : _transparent) add(item, Pass::Transparent);
+        _drawn.push_back({item.instance, static_cast<uint32_t>(item.kind), Pass::Transparent});
+    }
+    _stats.transparent = static_cast<int>(_transparent.size());
+    _stats.instances += _stats.transparent;
+    for (const Group* group : {&_resting, &_moving})
+        for (size_t i = 0; i < group->outlines.size(); ++i)
+            _stats.drawCalls += i == 0 || group->outlines[i].kind != group->outlines[i - 1].kind;
+    for (size_t i = 0; i < _transparent.size(); ++i)
+        _stats.drawCalls += i == 0 || _transparent[i].kind != _transparent[i - 1].kind;
     _frameInstances = _instances.Upload(_frame.data(), _frame.size() * sizeof(GpuInstance));
 }
 
@@ -225,13 +277,17 @@ void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) cons
     }
 }
 
-void WorldRenderer::AddDamage(FrameDamage& damage) {
+void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
     if (!_haveBefore || !SameBytes(_uniforms, _uniformsBefore)) {
-        damage.AddAll();
+        resting.AddAll();
+        frame.AddAll();
     } else {
+        AddChangedDraws<DrawnInstance>(_restingBefore, _restingDrawn, SameBytes<DrawnInstance>,
+                                       [&](const DrawnInstance& drawn) { AddBox(drawn, resting); });
         AddChangedDraws<DrawnInstance>(_drawnBefore, _drawn, SameBytes<DrawnInstance>,
-                                       [&](const DrawnInstance& drawn) { AddBox(drawn, damage); });
+                                       [&](const DrawnInstance& drawn) { AddBox(drawn, frame); });
     }
+    _restingBefore.swap(_restingDrawn);
     _drawnBefore.swap(_drawn);
     _uniformsBefore = _uniforms;
     _haveBefore = true;
@@ -259,7 +315,6 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
     _shader.Set("uWithSprites", sprites ? 1 : 0);
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
-    _stats.drawCalls += 1;
 }
 
 size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline) {
@@ -276,7 +331,6 @@ size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, boo
 }
 
 void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect viewport) {
-    _stats = {};
     Gather(camera, scene);
     Upload();
     Vec3 toLight = Vec3(-0.35f, 1.0f, -0.55f).Normalized();
@@ -296,8 +350,7 @@ void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect
     _uniforms.viewport = viewport;
 }
 
-void WorldRenderer::Draw() {
-    _stats = {};
+void WorldRenderer::BeginDraw() {
     Mat4 viewProjection;
     std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
     _shader.Use();
@@ -319,28 +372,41 @@ void WorldRenderer::Draw() {
     gl::FrontFace(GL_CW);
     gl::CullFace(GL_BACK);
     gl::Disable(GL_BLEND);
-    size_t next = 0;
+}
+
+void WorldRenderer::EndDraw() {
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(0);
+}
+
+void WorldRenderer::DrawGroup(const Group& group) {
+    size_t next = group.first;
     for (MeshKind kind : OpaqueOrder) {
-        size_t count = _opaque[static_cast<int>(kind)].size();
+        size_t count = group.opaque[static_cast<int>(kind)].size();
         DrawRun(kind, next, count, false, false);
         next += count;
-        _stats.instances += static_cast<int>(count);
     }
     gl::CullFace(GL_FRONT);
-    next = DrawRuns(_outlines, next, true);
+    DrawRuns(group.outlines, next, true);
     gl::CullFace(GL_BACK);
-    _stats.outlines = static_cast<int>(_outlines.size());
+}
 
+void WorldRenderer::DrawResting() {
+    BeginDraw();
+    DrawGroup(_resting);
+    EndDraw();
+}
+
+void WorldRenderer::DrawMoving() {
+    BeginDraw();
+    DrawGroup(_moving);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    DrawRuns(_transparent, next, false);
-    _stats.transparent = static_cast<int>(_transparent.size());
-    _stats.instances += _stats.transparent;
+    DrawRuns(_transparent, _transparentFirst, false);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
-    gl::Disable(GL_CULL_FACE);
-    gl::BindVertexArray(0);
+    EndDraw();
 }
 
 }  // namespace engine::gl

@@ -5,7 +5,15 @@
 // hide), then outlines of flagged renderers as enlarged back faces, then transparent surfaces
 // back to front, blended. Tiles show their colour's symbol on the top face; a material with a
 // sprite shows it across a quad (blended, since sprites have see-through edges).
+//
+// What rests is drawn apart from what moves: a renderer whose instance has not changed for
+// StillFrames frames is at rest and goes to the resting layer (its opaque surfaces and outlines),
+// which the caller keeps and draws again only where it changed; every frame drawn copies that
+// layer's colour and depth and draws over it what moves and every transparent surface. The
+// depth test makes the opaque result the same in either order, and transparent surfaces come
+// last in both, so the picture is the one a single pass would give.
 #include <array>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/gl/FrameDamage.h"
@@ -15,6 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshGeometry.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 
 namespace engine::gl {
@@ -35,15 +44,22 @@ public:
     WorldRenderer& operator=(const WorldRenderer&) = delete;
     ~WorldRenderer();
 
+    // Frames an instance stays unchanged before it counts as resting.
+    static constexpr int StillFrames = 10;
+
     // Gathers and uploads what the scene shows through `camera`, drawn into `viewport`.
     void Prepare(const Camera& camera, const Scene& scene, ScreenRect viewport);
-    // Adds to `damage` where the prepared frame differs from the one prepared before (all of
-    // it after Forget), and remembers the prepared frame for the next comparison.
-    void AddDamage(FrameDamage& damage);
+    // Adds to `resting` where the prepared resting layer differs from the one prepared before,
+    // and to `frame` where the whole prepared frame does (all of both after Forget), and
+    // remembers the prepared frame for the next comparison.
+    void AddDamage(FrameDamage& resting, FrameDamage& frame);
     // The next comparison finds everything changed.
     void Forget() { _haveBefore = false; }
-    // Draws the prepared frame into the bound framebuffer; depth is cleared by the caller.
-    void Draw();
+    // Draws the resting layer into the bound framebuffer; depth is cleared by the caller.
+    void DrawResting();
+    // Draws what moves and what is transparent over the resting layer's colour and depth.
+    void DrawMoving();
+    // The prepared frame: its instances and the draws a whole frame takes.
     const WorldStats& Stats() const { return _stats; }
 
 private:
@@ -58,6 +74,19 @@ private:
         float depth;
         int order;
         GpuInstance instance;
+    };
+    // Opaque surfaces by mesh kind, then outlines, from instance `first` of the frame's buffer.
+    struct Group {
+        std::array<std::vector<Item>, MeshKindCount> opaque;
+        std::vector<Item> outlines;
+        size_t first = 0;
+        void Clear();
+    };
+    // What a renderer showed last, and for how many frames it has not changed.
+    struct Motion {
+        GpuInstance instance, outline;
+        int stillFrames = 0;
+        uint32_t seenAt = 0;  // the gather that saw it last
     };
     struct GpuMesh {
         GLuint vao = 0, vertices = 0, indices = 0;
@@ -80,7 +109,14 @@ private:
     };
 
     void Gather(const Camera& camera, const Scene& scene);
+    // Whether the renderer showing `item` (with `outline`, or none) has been still long enough.
+    bool AtRest(const MeshRenderer* renderer, const GpuInstance& item, const GpuInstance& outline);
     void Upload();
+    // Puts `group`'s instances into the frame's buffer and draw lists.
+    void Append(Group& group, std::vector<DrawnInstance>* also);
+    void BeginDraw();
+    void EndDraw();
+    void DrawGroup(const Group& group);
     // Adds the box an instance covers on the screen (the whole frame when it reaches behind the
     // camera).
     void AddBox(const DrawnInstance& drawn, FrameDamage& damage) const;
@@ -95,10 +131,14 @@ private:
     Texture _symbols;
     StreamBuffer _instances{1};
     GLuint _frameInstances = 0;  // the buffer this frame's instances went to
-    std::array<std::vector<Item>, MeshKindCount> _opaque;
-    std::vector<Item> _outlines, _transparent;
-    std::vector<GpuInstance> _frame;  // every instance of the frame, in draw order
-    std::vector<DrawnInstance> _drawn, _drawnBefore;
+    Group _resting, _moving;
+    std::vector<Item> _transparent;
+    size_t _transparentFirst = 0;
+    std::unordered_map<const MeshRenderer*, Motion> _motion;
+    uint32_t _gathers = 0;
+    std::vector<GpuInstance> _frame;                  // every instance of the frame, in draw order
+    std::vector<DrawnInstance> _drawn, _drawnBefore;  // the whole frame
+    std::vector<DrawnInstance> _restingDrawn, _restingBefore;  // the resting layer
     Uniforms _uniforms{}, _uniformsBefore{};
     bool _haveBefore = false;
     WorldStats _stats;

@@ -163,9 +163,9 @@ TEST_F(BusyBoardTest, AllItsTilesGoInOneInstancedDraw) {
     Save("busy-board.png");
     const WorldStats& stats = renderer.Stats().world;
     EXPECT_GE(stats.instances, 300 + 61);
-    // One draw per mesh kind in the scene, one per outlined tile, one per run of see-through
-    // surfaces: the number of tiles does not matter.
-    EXPECT_LE(stats.drawCalls, 9 + stats.outlines + stats.transparent);
+    // One draw per mesh kind at rest and one per kind moving, one per outlined tile, one per
+    // run of see-through surfaces: the number of tiles does not matter.
+    EXPECT_LE(stats.drawCalls, 2 * 9 + stats.outlines + stats.transparent);
 }
 
 }  // namespace
