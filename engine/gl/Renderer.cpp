@@ -171,13 +171,13 @@ void Renderer::DrawScene(int width, int height) {
                    static_cast<float>(layerBox.y + layerBox.height));
         damage.Close();
     }
-    _redrawn = damage.Empty() ? PixelRect{} : damage.Box(width, height);
     _redrawnBoxes = damage.Boxes(width, height);
     if (_redrawnBoxes.empty()) {
         _redrawn = {};
         _batch.Clear();
         return;  // the kept frame is this frame
     }
+    _redrawn = damage.Box(width, height);
     _stats = {};
     if (camera) _stats.world = _world.Stats();
     _stats.uiGraphics = uiGraphics;
