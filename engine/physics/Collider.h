@@ -103,6 +103,8 @@ private:
     const void* _ignoreGroup = nullptr;
     mutable WorldBall _worldBall;
     mutable uint64_t _worldBallStamp = 0;  // the transform's world stamp it was worked out at
+    mutable Vec3 _scale;                   // the transform's lossy scale, at the stamp below
+    mutable uint64_t _scaleStamp = 0;
 };
 
 }  // namespace engine
