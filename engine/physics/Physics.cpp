@@ -184,15 +184,23 @@ Physics::StepLists& Physics::Lists(const Scene* scene) {
     const uint64_t build = ++lists->builds;
     lists->kinematic.clear();
     lists->dynamic.clear();
+    lists->awake.clear();
     for (Rigidbody* body : Rigidbody::All()) {
-        body->transform().Unwatch(body);  // every body starts awake
-        body->_asleep = false;
-        if (Takes(body, scene)) {
-            (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
-            body->_listedIn = build;
+        const bool listed = Takes(body, scene);
+        // Asleep, kinematic and still watched, a body has not moved since it fell asleep (its
+        // velocity the zero that every step would give it): it sleeps on. Every other starts
+        // awake.
+        const bool sleepsOn = listed && body->IsKinematic() && body->_asleep && body->_tracking &&
+                              body->transform().Watches(body);
+        if (!sleepsOn) {
+            body->transform().Unwatch(body);
+            body->_asleep = false;
         }
+        if (!listed) continue;
+        (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
+        body->_listedIn = build;
+        if (body->IsKinematic() && !sleepsOn) lists->awake.push_back(body);
     }
-    lists->awake = lists->kinematic;
     lists->springs.clear();
     for (SpringJoint* joint : SpringJoint::All()) {
         if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
