@@ -55,6 +55,16 @@ Collider::WorldBall Collider::BoundsInWorld() const {
     return _worldBall;
 }
 
+std::optional<Collider::Slab> Collider::SlabInWorld() const {
+    const std::optional<HeightRange> heights = Heights();
+    if (!heights) return std::nullopt;
+    const Mat4& toLocal = transform().WorldToLocal();
+    return Slab{{toLocal.At(1, 0), toLocal.At(1, 1), toLocal.At(1, 2)},
+                toLocal.At(1, 3),
+                heights->lo,
+                heights->hi};
+}
+
 bool Collider::MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball) {
     const Vec3 toCenter = ball.center - ray.origin;
     // The nearest point to the centre on the ray's stretch origin + t * direction, t in

@@ -33,6 +33,9 @@ protected:
     LocalBall Bounds() const override {
         return {_center, std::sqrt(_circumradius * _circumradius + _height * _height * 0.25f)};
     }
+    std::optional<HeightRange> Heights() const override {
+        return HeightRange{_center.y - _height * 0.5f, _center.y + _height * 0.5f};
+    }
 
 private:
     void Reshaped() {

@@ -50,6 +50,18 @@ float Reach(const Ray& ray, const Collider::WorldBall& ball) {
     return std::max(reach, 0.0f);  // NaN stays NaN
 }
 
+// Where the ray enters the slab of local heights the shape keeps to: a thin tile's ball reaches
+// far above and below it, its slab does not. The slack keeps rounding on the near side.
+float Reach(const Ray& ray, const Collider::WorldBall& ball, const Collider::Slab& slab) {
+    const float reach = Reach(ray, ball);
+    const float height = Vec3::Dot(slab.row, ray.origin) + slab.offset;
+    const float climb = Vec3::Dot(slab.row, ray.direction);
+    if (!(std::fabs(climb) > 1e-12f)) return reach;  // level with the slab, or not a number
+    const float enter = ((climb > 0 ? slab.lo : slab.hi) - height) / climb;
+    const float slabReach = enter - std::fabs(enter) * 1e-4f - 1e-4f;
+    return std::isfinite(slabReach) ? std::max(reach, slabReach) : reach;
+}
+
 // The walk in creation order, as every cast worked once: the nearest hit, ties to the collider
 // created first. `accept` only decides between the hits that would be the nearest.
 std::optional<RaycastHit> InCreationOrder(std::span<const Candidate> candidates, const Ray& ray,
@@ -135,16 +147,19 @@ RaycastBatch::RaycastBatch(uint32_t layerMask) {
     const Scene* scene = SceneManager::Active();
     for (Collider* collider : Collider::All())
         if (Casts(*collider, layerMask, scene))
-            _entries.push_back({collider, collider->BoundsInWorld()});
+            _entries.push_back({collider, collider->BoundsInWorld(), collider->SlabInWorld()});
 }
 
 std::optional<RaycastHit> RaycastBatch::Raycast(
     const Ray& ray, float maxDistance, const std::function<bool(const Collider&)>& accept) const {
     Scratch scratch;
     std::vector<Candidate>& candidates = scratch.List();
-    for (size_t i = 0; i < _entries.size(); ++i)
-        if (Collider::MayMeet(ray, maxDistance, _entries[i].ball))
-            candidates.push_back({_entries[i].collider, Reach(ray, _entries[i].ball), i});
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (Collider::MayMeet(ray, maxDistance, e.ball))
+            candidates.push_back(
+                {e.collider, e.slab ? Reach(ray, e.ball, *e.slab) : Reach(ray, e.ball), i});
+    }
     return Nearest(candidates, ray, maxDistance, accept);
 }
 
