@@ -38,9 +38,13 @@ TEST(Mat4, TRSScalesThenRotatesThenTranslates) {
 
 // The simulator's stored games hang on every bit of these products: each element must be the
 // scalar sum in its order, ((((0 + a0 b0) + a1 b1) + a2 b2) + a3 b3), and each row of a matrix
-// times a vector ((a0 x + a1 y) + a2 z) + a3 w, signed zeros and values that are not finite too.
+// times a vector ((a0 x + a1 y) + a2 z) + a3 w, signed zeros and infinities too.
 TEST(Mat4, ProductsRoundAsTheScalarSumsInTheirOrder) {
-    auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    // Which NaN an operation passes on is the compiler's choice of operand order, even for the
+    // scalar code: a NaN only has to stay a NaN.
+    auto same = [](float a, float b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
     std::vector<Mat4> matrices;
     for (const auto& pose : kPoses)
         matrices.push_back(Mat4::TRS(pose.t, Quat::Euler(pose.euler), pose.s));
