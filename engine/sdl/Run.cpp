@@ -106,7 +106,7 @@ int Run(const RunOptions& options) {
             renderer.Target().BlitToWindow(window.Layout());
             overlay->Draw();
             window.Present();
-        } else {
+        } else if (!options.headless) {
             window.Show(renderer.Target(), renderer.RedrawnBoxes());
         }
         if (markFirstFrame) {
