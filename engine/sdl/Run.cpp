@@ -107,6 +107,7 @@ int Run(const RunOptions& options) {
             overlay->Draw();
             window.Present();
         } else if (!options.headless) {
+            // A headless window is never seen: the frame stays in the target for the screenshot.
             window.Show(renderer.Target(), renderer.RedrawnBoxes());
         }
         if (markFirstFrame) {
