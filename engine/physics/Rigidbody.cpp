@@ -14,6 +14,7 @@ std::vector<Rigidbody*>& Rigidbody::Registry() {
 }
 
 void Rigidbody::OnAttached() {
+    ListByActivity();
     Registry().push_back(this);
     GameObject::NoteHierarchyChange();
 }

@@ -12,6 +12,7 @@ std::vector<SpringJoint*>& SpringJoint::Registry() {
 }
 
 void SpringJoint::OnAttached() {
+    ListByActivity();
     Registry().push_back(this);
     GameObject::NoteHierarchyChange();
 }

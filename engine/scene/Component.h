@@ -22,11 +22,16 @@ public:
 protected:
     // Called once, right after the component is attached to its object.
     virtual void OnAttached() {}
+    // For a component that a system keeps in lists of the active ones (a physics body, a
+    // spring): an object holding one that switches on or off counts as a hierarchy change
+    // (GameObject::HierarchyVersion). Other switches leave those lists as they are.
+    void ListByActivity() { _listedByActivity = true; }
 
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* _gameObject = nullptr;
+    bool _listedByActivity = false;
 };
 
 class Behaviour : public Component {
