@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -47,14 +48,15 @@ public:
     Vec3 CurrentForce(const Rigidbody& body) const;
 
     // Every live joint, in creation order.
-    static const std::vector<SpringJoint*>& All() { return Registry(); }
+    static const std::vector<SpringJoint*>& All() { return Registry().All(); }
 
 protected:
     void OnAttached() override;
 
 private:
     // Never destroyed, so a scene still loaded at exit can unregister.
-    static std::vector<SpringJoint*>& Registry();  // creation order
+    static ComponentRegistry<SpringJoint>& Registry();  // creation order
+    size_t _registrySlot = 0;
 
     mutable Ref<Rigidbody> _body;  // found on first use, found again once it is gone
     Ref<Rigidbody> _connectedBody;
