@@ -30,12 +30,16 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Behaviour;
+    friend Behaviour* AsBehaviour(Component* component);
     GameObject* _gameObject = nullptr;
     bool _listedByActivity = false;
+    bool _isBehaviour = false;  // the scene tells behaviours apart without a cast
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() { _isBehaviour = true; }
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
@@ -74,6 +78,12 @@ private:
     uint8_t KnownWithout() const;
     uint8_t _without = 0;  // the phases it has been found to have nothing for
 };
+
+// The behaviour `component` is, or null: what dynamic_cast<Behaviour*> gives, without the cast
+// (the scene asks it of every component it switches, attaches or destroys).
+inline Behaviour* AsBehaviour(Component* component) {
+    return component->_isBehaviour ? static_cast<Behaviour*>(component) : nullptr;
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

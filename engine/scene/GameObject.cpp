@@ -44,7 +44,7 @@ bool GameObject::PropagateActivation(bool becameActive) {
     bool listed = false;
     for (const auto& c : _components) {
         listed = listed || c->_listedByActivity;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroying()) {
+        if (auto* b = AsBehaviour(c.get()); b && !b->IsDestroying()) {
             if (becameActive)
                 _scene.ActivateBehaviour(*b);
             else
@@ -64,7 +64,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     NoteHierarchyChange();
     _components.push_back(std::move(component));
     raw->OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = AsBehaviour(raw)) {
         _scene.Register(b);
         if (ActiveInHierarchy()) _scene.ActivateBehaviour(*b);
     }
