@@ -19,7 +19,13 @@ public:
         return _gameObject->GetComponent<T>();
     }
 
+    // What the interface walk takes this component for, set by the constructors of those
+    // classes: the walk over every object then needs no cast to tell the pieces apart.
+    enum class InterfaceRole : uint8_t { None, Graphic, Rect, Group };
+    InterfaceRole Role() const { return _role; }
+
 protected:
+    explicit Component(InterfaceRole role = InterfaceRole::None) : _role(role) {}
     // Called once, right after the component is attached to its object.
     virtual void OnAttached() {}
     // For a component that a system keeps in lists of the active ones (a physics body, a
@@ -33,6 +39,7 @@ private:
     friend class Behaviour;
     friend Behaviour* AsBehaviour(Component* component);
     GameObject* _gameObject = nullptr;
+    InterfaceRole _role;
     bool _listedByActivity = false;
     bool _isBehaviour = false;  // the scene tells behaviours apart without a cast
 };
@@ -62,6 +69,9 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+
+protected:
+    explicit Behaviour(InterfaceRole role) : Component(role) { _isBehaviour = true; }
 
 private:
     friend class Scene;
