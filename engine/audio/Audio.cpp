@@ -8,8 +8,9 @@ namespace engine {
 
 namespace {
 
-// The generated clips are named at once and made when their samples are first asked for: a run
-// with no sound output (headless, the simulator) never makes them.
+// The generated clips are named at once and made when a sound output is installed or their
+// samples are first asked for: a run with no sound output (headless, the simulator) never makes
+// them, and a game with sound makes them all at the start, not in the frame of a first play.
 struct ClipLibrary {
     std::map<std::string, int> ids;
     std::vector<std::string> names{""};          // by id; id 0 is no clip
@@ -81,6 +82,9 @@ AudioOutput& AudioOutput::Current() {
 
 void AudioOutput::Install(AudioOutput* output) {
     installedOutput = output;
+    if (!output) return;
+    ClipLibrary& library = Library();
+    for (size_t id = 1; id < library.samples.size(); ++id) library.Made(static_cast<int>(id));
 }
 
 void AudioSource::SetVolume(float volume) {
