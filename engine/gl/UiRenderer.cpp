@@ -37,19 +37,30 @@ UvRect Lerp(UvRect uv, float t0, float t1, bool horizontal) {
 
 }  // namespace
 
+namespace {
+
+float PixelsPerUnit(const Mat4& toScreen) {
+    return Vec3(toScreen.At(0, 1), toScreen.At(1, 1), toScreen.At(2, 1)).Length();
+}
+
+}  // namespace
+
 void UiRenderer::BakeFontSizes(const Scene& scene) {
-    auto pixelsPerUnit = [](const Transform& t) {
-        const Mat4& m = t.LocalToWorld();
-        return Vec3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).Length();
-    };
+    _held.clear();
+    auto pixelsPerUnit = [](const Transform& t) { return PixelsPerUnit(t.LocalToWorld()); };
     std::vector<float> canvasScales;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
         canvasScales.push_back(pixelsPerUnit(canvas->transform()));
     for (GameObject* root : scene.RootObjects())
         for (Text* text : root->GetComponentsInChildren<Text>(true)) {
-            float own = pixelsPerUnit(text->transform());
+            // A text scaled to nothing pops in later, to its scale 1 under its parent.
+            const Transform& t = text->transform();
+            float own = pixelsPerUnit(t);
+            if (own == 0 && t.Parent()) own = pixelsPerUnit(*t.Parent());
             bool onCanvas = text->gameObject().GetComponentInParent<Canvas>() != nullptr;
-            for (const RichTextRun& run : text->Runs()) {
+            std::vector<RichTextRun> runs = text->Runs();
+            if (runs.empty()) runs.push_back({"", text->GetColor(), text->FontSize()});
+            for (const RichTextRun& run : runs) {
                 if (run.sprite >= 0) continue;
                 // Lines take their metrics from the regular face whatever the run's weight.
                 auto bake = [&](float pixels) {
@@ -82,7 +93,9 @@ int UiRenderer::Draw() {
         if (auto* text = dynamic_cast<const Text*>(&g.graphic)) {
             std::vector<RichTextRun> runs = text->Runs();
             for (RichTextRun& run : runs) run.color = run.color * tint;
+            _font.AllowNewSizes(AtRest(*text, PixelsPerUnit(g.localToWorld)));
             _text.Draw({runs, text->Alignment(), rect, g.localToWorld, 1});
+            _font.AllowNewSizes(true);
         } else if (auto* image = dynamic_cast<const Image*>(&g.graphic)) {
             const Toggle* toggle = g.graphic.gameObject().GetComponent<Toggle>();
             if (toggle && !toggle->IsOn())
@@ -97,6 +110,12 @@ int UiRenderer::Draw() {
         ++drawn;
     });
     return drawn;
+}
+
+bool UiRenderer::AtRest(const Text& text, float pixelsPerUnit) {
+    HeldScale& held = _held[&text];
+    if (held.pixelsPerUnit != pixelsPerUnit) held = {pixelsPerUnit, 0};
+    return ++held.frames > RestFrames;
 }
 
 void UiRenderer::DrawImage(const Image& image, Rect r, const Mat4& toScreen, Color color) {
