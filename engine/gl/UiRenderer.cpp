@@ -51,27 +51,40 @@ void UiRenderer::BakeFontSizes(const Scene& scene) {
     std::vector<float> canvasScales;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
         canvasScales.push_back(pixelsPerUnit(canvas->transform()));
+    auto bakeRuns = [&](const std::vector<RichTextRun>& runs, float own, bool onCanvas) {
+        for (const RichTextRun& run : runs) {
+            if (run.sprite >= 0) continue;
+            // Lines take their metrics from the regular face whatever the run's weight.
+            auto bake = [&](float pixels) {
+                _font.Metrics(pixels, false);
+                if (run.bold) _font.Metrics(pixels, true);
+            };
+            bake(run.size * own);
+            if (!onCanvas)
+                for (float scale : canvasScales) bake(run.size * own * scale);
+        }
+    };
+    // The sizes texts show now first, then those of texts that show later: an empty one at its
+    // font size, one scaled to nothing (it pops in) at its scale 1 under its parent. Baked in that
+    // order, the glyphs of the first keep the places they would have without the second.
+    std::vector<std::pair<const Text*, float>> later;
     for (GameObject* root : scene.RootObjects())
         for (Text* text : root->GetComponentsInChildren<Text>(true)) {
-            // A text scaled to nothing pops in later, to its scale 1 under its parent.
             const Transform& t = text->transform();
             float own = pixelsPerUnit(t);
-            if (own == 0 && t.Parent()) own = pixelsPerUnit(*t.Parent());
             bool onCanvas = text->gameObject().GetComponentInParent<Canvas>() != nullptr;
             std::vector<RichTextRun> runs = text->Runs();
-            if (runs.empty()) runs.push_back({"", text->GetColor(), text->FontSize()});
-            for (const RichTextRun& run : runs) {
-                if (run.sprite >= 0) continue;
-                // Lines take their metrics from the regular face whatever the run's weight.
-                auto bake = [&](float pixels) {
-                    _font.Metrics(pixels, false);
-                    if (run.bold) _font.Metrics(pixels, true);
-                };
-                bake(run.size * own);
-                if (!onCanvas)
-                    for (float scale : canvasScales) bake(run.size * own * scale);
-            }
+            bakeRuns(runs, own, onCanvas);
+            if (own == 0 && t.Parent())
+                later.push_back({text, pixelsPerUnit(*t.Parent())});
+            else if (runs.empty())
+                later.push_back({text, own});
         }
+    for (const auto& [text, own] : later) {
+        std::vector<RichTextRun> runs = text->Runs();
+        if (runs.empty()) runs.push_back({"", text->GetColor(), text->FontSize()});
+        bakeRuns(runs, own, text->gameObject().GetComponentInParent<Canvas>() != nullptr);
+    }
 }
 
 int UiRenderer::Draw() {
