@@ -22,8 +22,9 @@ void BaseCell::AddItem(std::type_index type, void* item, bool isOccupying) {
 
 void* BaseCell::GetItem(std::type_index type) const {
     const Item* found = Find(type);
-    engine::Check(found != nullptr,
-                  std::string("BaseCell::GetItem: the cell holds no item of type ") + type.name());
+    if (!found)  // the message is made only when it is needed: the bots ask every turn
+        throw engine::ProgrammingError(
+            std::string("BaseCell::GetItem: the cell holds no item of type ") + type.name());
     return found->item;
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/math/Geometry.h"
 #include "engine/math/Matrix.h"
@@ -210,21 +211,41 @@ Mat4 Mat4::Orthographic(float halfHeight, float aspect, float nearPlane, float f
     return r;
 }
 
+namespace {
+
+// Four lanes that add and multiply each on its own, with the very rounding of the same scalar
+// operations: a column of a product worked out at once gives the numbers row by row would.
+using Lanes = float __attribute__((vector_size(16)));
+
+Lanes Column(const Mat4& a, int column) {
+    Lanes lanes;
+    std::memcpy(&lanes, &a.m[static_cast<size_t>(column) * 4], sizeof lanes);
+    return lanes;
+}
+
+Lanes Splat(float value) {
+    return Lanes{value, value, value, value};
+}
+
+}  // namespace
+
+// Each element is ((((0 + a0 b0) + a1 b1) + a2 b2) + a3 b3), summed in that order.
 Mat4 Mat4::operator*(const Mat4& o) const {
+    const Lanes columns[4] = {Column(*this, 0), Column(*this, 1), Column(*this, 2),
+                              Column(*this, 3)};
     Mat4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int column = 0; column < 4; ++column) {
-            float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += At(row, k) * o.At(k, column);
-            r.At(row, column) = sum;
-        }
+    for (int column = 0; column < 4; ++column) {
+        Lanes sum = Lanes{0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) sum += columns[k] * Splat(o.At(k, column));
+        std::memcpy(&r.m[static_cast<size_t>(column) * 4], &sum, sizeof sum);
+    }
     return r;
 }
 
+// Each row is ((a0 x + a1 y) + a2 z) + a3 w.
 Vec4 Mat4::operator*(Vec4 v) const {
-    float in[4] = {v.x, v.y, v.z, v.w}, out[4];
-    for (int row = 0; row < 4; ++row)
-        out[row] = At(row, 0) * in[0] + At(row, 1) * in[1] + At(row, 2) * in[2] + At(row, 3) * in[3];
+    const Lanes out = Column(*this, 0) * Splat(v.x) + Column(*this, 1) * Splat(v.y) +
+                      Column(*this, 2) * Splat(v.z) + Column(*this, 3) * Splat(v.w);
     return {out[0], out[1], out[2], out[3]};
 }
 

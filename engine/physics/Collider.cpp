@@ -55,6 +55,16 @@ Collider::WorldBall Collider::BoundsInWorld() const {
     return _worldBall;
 }
 
+std::optional<Collider::Slab> Collider::SlabInWorld() const {
+    const std::optional<HeightRange> heights = Heights();
+    if (!heights) return std::nullopt;
+    const Mat4& toLocal = transform().WorldToLocal();
+    return Slab{{toLocal.At(1, 0), toLocal.At(1, 1), toLocal.At(1, 2)},
+                toLocal.At(1, 3),
+                heights->lo,
+                heights->hi};
+}
+
 bool Collider::MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball) {
     const Vec3 toCenter = ball.center - ray.origin;
     // The nearest point to the centre on the ray's stretch origin + t * direction, t in
@@ -72,11 +82,17 @@ bool Collider::MayHit(const Ray& ray, float maxDistance) const {
 
 std::optional<Collider::WorldHit> Collider::CastWorld(const Ray& ray, float maxDistance) const {
     if (!MayHit(ray, maxDistance)) return std::nullopt;
-    Vec3 scale = transform().LossyScale();
+    const Transform& t = transform();
+    t.LocalToWorld();  // current, so that its stamp names it
+    if (t.WorldStamp() != _scaleStamp) {
+        _scale = t.LossyScale();
+        _scaleStamp = t.WorldStamp();
+    }
+    const Vec3 scale = _scale;
     if (std::fabs(scale.x * scale.y * scale.z) < 1e-12f) return std::nullopt;  // flattened away
     // The same parameter t walks the world ray and its local image, since the map is affine
     // and the world direction is unit length: t is the world distance.
-    Mat4 worldToLocal = transform().WorldToLocal();
+    const Mat4& worldToLocal = t.WorldToLocal();
     auto local = IntersectLocal(worldToLocal.MultiplyPoint3x4(ray.origin),
                                 worldToLocal.MultiplyVector(ray.direction));
     if (!local || local->t > maxDistance) return std::nullopt;

@@ -50,6 +50,14 @@ public:
     WorldBall BoundsInWorld() const;
     // False only when the ray surely passes the ball by within `maxDistance`.
     static bool MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball);
+    // The shape lies where lo <= y <= hi, y its local height: `y` as a function of world space
+    // (y = Dot(row, p) + offset, a row of the world-to-local matrix). None for shapes without
+    // a flat top and bottom worth the test.
+    struct Slab {
+        Vec3 row;
+        float offset = 0, lo = 0, hi = 0;
+    };
+    std::optional<Slab> SlabInWorld() const;
 
     // Colliders that share a non-null group ignore each other, however many they are: a group
     // costs nothing per pair. `group` only names the group (a stack, say); it is never read.
@@ -74,6 +82,11 @@ protected:
         float radius = INFINITY;
     };
     virtual LocalBall Bounds() const { return {}; }
+    // The range of local heights the shape keeps to, when it is much flatter than its ball.
+    struct HeightRange {
+        float lo, hi;
+    };
+    virtual std::optional<HeightRange> Heights() const { return std::nullopt; }
     // Every setter that changes what Bounds gives calls this.
     void ShapeChanged() { _worldBallStamp = 0; }
     // The entry into the convex shape bounded by `faces` (normals outward).
@@ -103,6 +116,8 @@ private:
     const void* _ignoreGroup = nullptr;
     mutable WorldBall _worldBall;
     mutable uint64_t _worldBallStamp = 0;  // the transform's world stamp it was worked out at
+    mutable Vec3 _scale;                   // the transform's lossy scale, at the stamp below
+    mutable uint64_t _scaleStamp = 0;
 };
 
 }  // namespace engine

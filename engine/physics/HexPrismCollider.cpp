@@ -32,25 +32,27 @@ const std::array<Vec3, 6>& SideNormals(HexOrientation orientation) {
 void HexPrismCollider::SetCircumradius(float radius) {
     Check(radius >= 0, "a hex prism's circumradius cannot be negative");
     _circumradius = radius;
-    ShapeChanged();
+    Reshaped();
 }
 
 void HexPrismCollider::SetHeight(float height) {
     Check(height >= 0, "a hex prism's height cannot be negative");
     _height = height;
-    ShapeChanged();
+    Reshaped();
 }
 
 std::optional<Collider::LocalHit> HexPrismCollider::IntersectLocal(Vec3 origin,
                                                                    Vec3 direction) const {
-    std::array<Plane, 8> faces;
-    faces[0] = Plane(Vec3::Up(), _center + Vec3(0, _height * 0.5f, 0));
-    faces[1] = Plane(Vec3::Down(), _center - Vec3(0, _height * 0.5f, 0));
-    float apothem = _circumradius * std::sqrt(3.0f) * 0.5f;
-    const std::array<Vec3, 6>& normals = SideNormals(_orientation);
-    for (int side = 0; side < 6; ++side)
-        faces[2 + side] = Plane(normals[side], _center + normals[side] * apothem);
-    return IntersectConvex(origin, direction, faces);
+    if (_facesStale) {
+        _faces[0] = Plane(Vec3::Up(), _center + Vec3(0, _height * 0.5f, 0));
+        _faces[1] = Plane(Vec3::Down(), _center - Vec3(0, _height * 0.5f, 0));
+        float apothem = _circumradius * std::sqrt(3.0f) * 0.5f;
+        const std::array<Vec3, 6>& normals = SideNormals(_orientation);
+        for (int side = 0; side < 6; ++side)
+            _faces[2 + side] = Plane(normals[side], _center + normals[side] * apothem);
+        _facesStale = false;
+    }
+    return IntersectConvex(origin, direction, _faces);
 }
 
 }  // namespace engine

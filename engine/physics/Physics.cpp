@@ -1,7 +1,9 @@
 #include "engine/physics/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <span>
 
 #include "engine/core/Error.h"
 #include "engine/physics/SpringJoint.h"
@@ -32,43 +34,133 @@ bool Casts(const Collider& collider, uint32_t layerMask, const Scene* scene) {
            InScene(collider, scene);
 }
 
-// Takes `collider`'s hit of `ray` as the nearest when it is nearer than the nearest so far.
-// `accept` only decides between the hits that would be the nearest: it is asked about few
-// colliders rather than all, with the same outcome.
-void Nearer(Collider& collider, const Ray& ray, float maxDistance,
-            const std::function<bool(const Collider&)>& accept,
-            std::optional<RaycastHit>& nearest) {
-    auto hit = collider.RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
-    if (hit && (!nearest || hit->distance < nearest->distance) && (!accept || accept(collider)))
-        nearest = hit;
+// A collider whose ball the ray may meet, with a distance along the ray that no point of the
+// ball is nearer than, and its place in creation order.
+struct Candidate {
+    Collider* collider;
+    float reach;
+    size_t order;
+};
+
+// |P - O| >= |C - O| - r for every point P of the ball, and the distance is |P - O| / |d|. The
+// slack keeps rounding on the near side: a reach too short costs an exact test, never a hit.
+float Reach(const Ray& ray, const Collider::WorldBall& ball) {
+    const float toCenter = (ball.center - ray.origin).Length();
+    const float reach = (toCenter * (1 - 1e-4f) - ball.radius - 1e-4f) / ray.direction.Length();
+    return std::max(reach, 0.0f);  // NaN stays NaN
 }
+
+// Where the ray enters the slab of local heights the shape keeps to: a thin tile's ball reaches
+// far above and below it, its slab does not. The slack keeps rounding on the near side.
+float Reach(const Ray& ray, const Collider::WorldBall& ball, const Collider::Slab& slab) {
+    const float reach = Reach(ray, ball);
+    const float height = Vec3::Dot(slab.row, ray.origin) + slab.offset;
+    const float climb = Vec3::Dot(slab.row, ray.direction);
+    if (!(std::fabs(climb) > 1e-12f)) return reach;  // level with the slab, or not a number
+    const float enter = ((climb > 0 ? slab.lo : slab.hi) - height) / climb;
+    const float slabReach = enter - std::fabs(enter) * 1e-4f - 1e-4f;
+    return std::isfinite(slabReach) ? std::max(reach, slabReach) : reach;
+}
+
+// The walk in creation order, as every cast worked once: the nearest hit, ties to the collider
+// created first. `accept` only decides between the hits that would be the nearest.
+std::optional<RaycastHit> InCreationOrder(std::span<const Candidate> candidates, const Ray& ray,
+                                          float maxDistance,
+                                          const std::function<bool(const Collider&)>& accept) {
+    std::optional<RaycastHit> nearest;
+    for (const Candidate& c : candidates) {
+        auto hit = c.collider->RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
+        if (hit && (!nearest || hit->distance < nearest->distance) &&
+            (!accept || accept(*c.collider)))
+            nearest = hit;
+    }
+    return nearest;
+}
+
+// The same hit found nearest reach first, stopping once no ball left can come nearer than the
+// nearest hit: a ray through a tall stack tests a few tiles rather than every one it passes.
+// A NaN anywhere makes the order matter, and then the candidates are walked as they were made.
+std::optional<RaycastHit> Nearest(std::vector<Candidate>& candidates, const Ray& ray,
+                                  float maxDistance,
+                                  const std::function<bool(const Collider&)>& accept) {
+    const auto inOrder = [&] {
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+        return InCreationOrder(candidates, ray, maxDistance, accept);
+    };
+    for (const Candidate& c : candidates)
+        if (std::isnan(c.reach)) return inOrder();
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.reach < b.reach || (a.reach == b.reach && a.order < b.order);
+    });
+    std::optional<RaycastHit> nearest;
+    size_t nearestOrder = 0;
+    for (const Candidate& c : candidates) {
+        if (nearest && c.reach > nearest->distance) break;
+        auto hit = c.collider->RaycastWithHit(ray, nearest ? nearest->distance : maxDistance);
+        if (!hit) continue;
+        if (std::isnan(hit->distance)) return inOrder();
+        if (nearest && (hit->distance > nearest->distance ||
+                        (hit->distance == nearest->distance && c.order > nearestOrder)))
+            continue;
+        if (accept && !accept(*c.collider)) continue;
+        nearest = hit;
+        nearestOrder = c.order;
+    }
+    return nearest;
+}
+
+// One list per nesting depth, kept between casts: a cast allocates nothing once it has grown.
+class Scratch {
+public:
+    Scratch() : _list(std::move(Spare())) { _list.clear(); }
+    ~Scratch() { Spare() = std::move(_list); }
+    std::vector<Candidate>& List() { return _list; }
+
+private:
+    static std::vector<Candidate>& Spare() {
+        static std::vector<Candidate> spare;
+        return spare;
+    }
+    std::vector<Candidate> _list;
+};
 
 }  // namespace
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, uint32_t layerMask,
                                            const std::function<bool(const Collider&)>& accept) {
     const Scene* scene = SceneManager::Active();
-    std::optional<RaycastHit> nearest;
-    for (Collider* collider : Collider::All())
-        if (Casts(*collider, layerMask, scene))
-            Nearer(*collider, ray, maxDistance, accept, nearest);
-    return nearest;
+    Scratch scratch;
+    std::vector<Candidate>& candidates = scratch.List();
+    const std::vector<Collider*>& all = Collider::All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        Collider* collider = all[i];
+        if (!Casts(*collider, layerMask, scene)) continue;
+        const Collider::WorldBall ball = collider->BoundsInWorld();
+        if (Collider::MayMeet(ray, maxDistance, ball))
+            candidates.push_back({collider, Reach(ray, ball), i});
+    }
+    return Nearest(candidates, ray, maxDistance, accept);
 }
 
 RaycastBatch::RaycastBatch(uint32_t layerMask) {
     const Scene* scene = SceneManager::Active();
     for (Collider* collider : Collider::All())
         if (Casts(*collider, layerMask, scene))
-            _entries.push_back({collider, collider->BoundsInWorld()});
+            _entries.push_back({collider, collider->BoundsInWorld(), collider->SlabInWorld()});
 }
 
 std::optional<RaycastHit> RaycastBatch::Raycast(
     const Ray& ray, float maxDistance, const std::function<bool(const Collider&)>& accept) const {
-    std::optional<RaycastHit> nearest;
-    for (const Entry& entry : _entries)
-        if (Collider::MayMeet(ray, nearest ? nearest->distance : maxDistance, entry.ball))
-            Nearer(*entry.collider, ray, maxDistance, accept, nearest);
-    return nearest;
+    Scratch scratch;
+    std::vector<Candidate>& candidates = scratch.List();
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        const Entry& e = _entries[i];
+        if (Collider::MayMeet(ray, maxDistance, e.ball))
+            candidates.push_back(
+                {e.collider, e.slab ? Reach(ray, e.ball, *e.slab) : Reach(ray, e.ball), i});
+    }
+    return Nearest(candidates, ray, maxDistance, accept);
 }
 
 // What a step moves: the active bodies of the scene by kind and the springs between them that
@@ -107,15 +199,23 @@ Physics::StepLists& Physics::Lists(const Scene* scene) {
     const uint64_t build = ++lists->builds;
     lists->kinematic.clear();
     lists->dynamic.clear();
+    lists->awake.clear();
     for (Rigidbody* body : Rigidbody::All()) {
-        body->transform().Unwatch(body);  // every body starts awake
-        body->_asleep = false;
-        if (Takes(body, scene)) {
-            (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
-            body->_listedIn = build;
+        const bool listed = Takes(body, scene);
+        // Asleep, kinematic and still watched, a body has not moved since it fell asleep (its
+        // velocity the zero that every step would give it): it sleeps on. Every other starts
+        // awake.
+        const bool sleepsOn = listed && body->IsKinematic() && body->_asleep && body->_tracking &&
+                              body->transform().Watches(body);
+        if (!sleepsOn) {
+            body->transform().Unwatch(body);
+            body->_asleep = false;
         }
+        if (!listed) continue;
+        (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
+        body->_listedIn = build;
+        if (body->IsKinematic() && !sleepsOn) lists->awake.push_back(body);
     }
-    lists->awake = lists->kinematic;
     lists->springs.clear();
     for (SpringJoint* joint : SpringJoint::All()) {
         if (joint->IsDestroying() || joint->LostConnectedBody()) continue;

@@ -68,6 +68,7 @@ private:
     struct Entry {
         Collider* collider;
         Collider::WorldBall ball;
+        std::optional<Collider::Slab> slab;
     };
     std::vector<Entry> _entries;  // in creation order, as Physics::Raycast walks them
 };

@@ -59,7 +59,10 @@ void Rigidbody::SetMass(float mass) {
 void Rigidbody::SetVelocity(Vec3 velocity) {
     _velocity = velocity;
     // A sleeping body's velocity stays as the step after this one would make it: wake it.
-    if (_asleep) GameObject::NoteHierarchyChange();
+    if (_asleep) {
+        _asleep = false;
+        GameObject::NoteHierarchyChange();
+    }
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {
@@ -128,6 +131,11 @@ Vec3 WithoutFrozenAxes(Vec3 v, RigidbodyConstraints constraints, RigidbodyConstr
 
 void Rigidbody::Integrate(float dt, Vec3 gravity) {
     using C = RigidbodyConstraints;
+    // At rest with nothing on it (every number a positive zero, no gravity), the step below
+    // gives each number back bit for bit: a resting soft body is left as it is.
+    if (!_useGravity && SameBits(_force, Vec3::Zero()) && SameBits(_acceleration, Vec3::Zero()) &&
+        SameBits(_velocity, Vec3::Zero()) && SameBits(_angularVelocity, Vec3::Zero()))
+        return;
     Vec3 acceleration = _force / _mass + _acceleration + (_useGravity ? gravity : Vec3::Zero());
     _force = _acceleration = Vec3::Zero();
 

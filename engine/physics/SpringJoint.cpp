@@ -1,6 +1,7 @@
 #include "engine/physics/SpringJoint.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Error.h"
 
@@ -29,20 +30,57 @@ Rigidbody* SpringJoint::Body() const {
 void SpringJoint::SetRestLength(float length) {
     Check(length >= 0, "a spring's rest length cannot be negative");
     _restLength = length;
+    _memo.body = nullptr;
 }
 
 void SpringJoint::SetSpring(float spring) {
     Check(spring >= 0, "a spring's stiffness cannot be negative");
     _spring = spring;
+    _memo.body = nullptr;
 }
 
 void SpringJoint::SetDamper(float damper) {
     Check(damper >= 0, "a spring's damper cannot be negative");
     _damper = damper;
+    _memo.body = nullptr;
+}
+
+namespace {
+
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+bool SpringJoint::RemembersForce(const Rigidbody& body) const {
+    const Rigidbody* other = _connectedBody.Get();
+    const uint64_t bodyStamp = body.transform().WorldStamp();
+    if (_memo.body != &body || _memo.other != other || bodyStamp == 0 ||
+        bodyStamp != _memo.bodyStamp || !SameBits(body.Velocity(), _memo.bodyVelocity))
+        return false;
+    if (!other) return true;
+    const uint64_t otherStamp = other->transform().WorldStamp();
+    return otherStamp != 0 && otherStamp == _memo.otherStamp &&
+           SameBits(other->Velocity(), _memo.otherVelocity);
 }
 
 Vec3 SpringJoint::CurrentForce(const Rigidbody& body) const {
-    Rigidbody* other = _connectedBody.Get();
+    if (RemembersForce(body)) return _memo.force;
+    const Rigidbody* other = _connectedBody.Get();
+    const Vec3 force = Pull(body, other);
+    // The pull made both matrices current, so their stamps name what it read.
+    _memo = {&body,
+             other,
+             body.transform().WorldStamp(),
+             other ? other->transform().WorldStamp() : 0,
+             body.Velocity(),
+             other ? other->Velocity() : Vec3::Zero(),
+             force};
+    return force;
+}
+
+Vec3 SpringJoint::Pull(const Rigidbody& body, const Rigidbody* other) const {
     Vec3 from = body.transform().TransformPoint(_anchor);
     Vec3 to = other ? other->transform().TransformPoint(_connectedAnchor) : _connectedAnchor;
     Vec3 stretch = to - from;

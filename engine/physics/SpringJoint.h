@@ -9,6 +9,7 @@
 // all their relative motion, which makes a rest offset: put the offset in `connectedAnchor`.
 // With a longer rest length it keeps the anchors that far apart along the line between them and
 // damps motion along that line only.
+#include <cstdint>
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
@@ -24,14 +25,21 @@ public:
     void SetConnectedBody(Rigidbody* body) {
         _connectedBody = body;
         _connected = body != nullptr;
+        _memo.body = nullptr;
         GameObject::NoteHierarchyChange();  // the physics step lists springs by their ends
     }
     // The connected body has been destroyed since: the joint pulls no more.
     bool LostConnectedBody() const { return _connected && !_connectedBody; }
     Vec3 Anchor() const { return _anchor; }
-    void SetAnchor(Vec3 local) { _anchor = local; }
+    void SetAnchor(Vec3 local) {
+        _anchor = local;
+        _memo.body = nullptr;
+    }
     Vec3 ConnectedAnchor() const { return _connectedAnchor; }
-    void SetConnectedAnchor(Vec3 point) { _connectedAnchor = point; }
+    void SetConnectedAnchor(Vec3 point) {
+        _connectedAnchor = point;
+        _memo.body = nullptr;
+    }
     float RestLength() const { return _restLength; }
     void SetRestLength(float length);
     // Newtons per metre of stretch.
@@ -45,6 +53,8 @@ public:
     Rigidbody* Body() const;
     // The force on this object's body now (the connected body gets its opposite).
     Vec3 CurrentForce(const Rigidbody& body) const;
+    // Whether the last force is given back as it was, nothing it is made from having changed.
+    bool RemembersForce(const Rigidbody& body) const;
 
     // Every live joint, in creation order.
     static const std::vector<SpringJoint*>& All() { return Registry(); }
@@ -55,6 +65,19 @@ protected:
 private:
     // Never destroyed, so a scene still loaded at exit can unregister.
     static std::vector<SpringJoint*>& Registry();  // creation order
+    Vec3 Pull(const Rigidbody& body, const Rigidbody* other) const;
+
+    // The last force and what it was made from: both ends' world matrices (by their stamps) and
+    // velocities. Springs at rest between bodies at rest pull the same every step, and most of
+    // a board's springs are at rest; the same inputs give the same numbers, so it is kept.
+    struct Memo {
+        const Rigidbody* body = nullptr;  // null: nothing kept
+        const Rigidbody* other = nullptr;
+        uint64_t bodyStamp = 0, otherStamp = 0;
+        Vec3 bodyVelocity, otherVelocity;
+        Vec3 force;
+    };
+    mutable Memo _memo;
 
     mutable Ref<Rigidbody> _body;  // found on first use, found again once it is gone
     Ref<Rigidbody> _connectedBody;

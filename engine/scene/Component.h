@@ -19,7 +19,13 @@ public:
         return _gameObject->GetComponent<T>();
     }
 
+    // What the interface walk takes this component for, set by the constructors of those
+    // classes: the walk over every object then needs no cast to tell the pieces apart.
+    enum class InterfaceRole : uint8_t { None, Graphic, Rect, Group };
+    InterfaceRole Role() const { return _role; }
+
 protected:
+    explicit Component(InterfaceRole role = InterfaceRole::None) : _role(role) {}
     // Called once, right after the component is attached to its object.
     virtual void OnAttached() {}
 
@@ -27,10 +33,12 @@ private:
     friend class GameObject;
     friend class Scene;
     GameObject* _gameObject = nullptr;
+    InterfaceRole _role;
 };
 
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
@@ -53,6 +61,9 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
     void StopAllRoutines();
+
+protected:
+    explicit Behaviour(InterfaceRole role) : Component(role) {}
 
 private:
     friend class Scene;

@@ -69,6 +69,7 @@ public:
     void Unwatch(const void* watcher) const {
         if (_watcher == watcher) _watcher = nullptr;
     }
+    bool Watches(const void* watcher) const { return _watcher == watcher; }
     static inline void (*WatchedChanged)(void* watcher) = nullptr;
     const Mat4& WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint3x4(p); }

@@ -10,6 +10,7 @@ namespace engine {
 
 class CanvasGroup final : public Behaviour {
 public:
+    CanvasGroup() : Behaviour(InterfaceRole::Group) {}
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);  // clamped to 0..1
     // Buttons, toggles and sliders below react to the pointer only while this is on.

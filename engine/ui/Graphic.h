@@ -12,6 +12,7 @@ class Canvas;
 
 class Graphic : public Behaviour {
 public:
+    Graphic() : Behaviour(InterfaceRole::Graphic) {}
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
     float Alpha() const { return _color.a; }

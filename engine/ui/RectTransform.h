@@ -37,6 +37,7 @@ struct Rect {
 
 class RectTransform final : public Component {
 public:
+    RectTransform() : Component(InterfaceRole::Rect) {}
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     Vec2 Pivot() const { return _pivot; }

@@ -1,5 +1,7 @@
 #include "engine/ui/UiDrawOrder.h"
 
+#include <cstring>
+
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -11,8 +13,8 @@ struct GroupState {
     bool blocksRaycasts = true;
 };
 
-// The interface pieces of one object, found in one pass over its components (the walk's main
-// cost is telling component types apart).
+// The interface pieces of one object, found in one pass over its components by the role each
+// interface class gives itself.
 struct Pieces {
     Graphic* graphic = nullptr;  // an object draws at most one graphic
     RectTransform* rect = nullptr;
@@ -25,14 +27,23 @@ Pieces FindPieces(const GameObject& object) {
     for (const auto& component : object.Components()) {
         Component* c = component.get();
         if (c->IsDestroying()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
-            if (graphic->Enabled()) pieces.graphic = graphic;
-        } else if (auto* rect = dynamic_cast<RectTransform*>(c)) {
-            pieces.rect = rect;
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->Enabled()) {
-            pieces.groups.alpha *= group->Alpha();
-            pieces.groups.blocksRaycasts &= group->BlocksRaycasts();
-            pieces.groupIgnoresParents |= group->IgnoreParentGroups();
+        switch (c->Role()) {
+            case Component::InterfaceRole::Graphic:
+                if (auto* graphic = static_cast<Graphic*>(c); graphic->Enabled())
+                    pieces.graphic = graphic;
+                break;
+            case Component::InterfaceRole::Rect:
+                pieces.rect = static_cast<RectTransform*>(c);
+                break;
+            case Component::InterfaceRole::Group:
+                if (auto* group = static_cast<CanvasGroup*>(c); group->Enabled()) {
+                    pieces.groups.alpha *= group->Alpha();
+                    pieces.groups.blocksRaycasts &= group->BlocksRaycasts();
+                    pieces.groupIgnoresParents |= group->IgnoreParentGroups();
+                }
+                break;
+            case Component::InterfaceRole::None:
+                break;
         }
     }
     return pieces;
@@ -49,6 +60,9 @@ GroupState Combine(GroupState above, const Pieces& pieces) {
 struct Walk {
     Canvas& canvas;
     const std::function<void(const GraphicInDrawOrder&)>& visit;
+    // Each object's world matrix is the one its transform keeps: the walk's product of the
+    // matrices on the way down is the same product, once it starts from the same root matrix.
+    bool keptMatrices;
 };
 
 // `parentSize` is the parent's rect size, zero when the parent has no RectTransform.
@@ -58,7 +72,10 @@ void Visit(const GameObject& object, const Walk& walk, GroupState state, const M
     Pieces pieces = FindPieces(object);
     state = Combine(state, pieces);
     const Transform& t = object.transform();
-    Mat4 toWorld = parentToWorld * Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    Mat4 product;
+    if (!walk.keptMatrices)
+        product = parentToWorld * Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+    const Mat4& toWorld = walk.keptMatrices ? t.LocalToWorld() : product;
     Rect rect = pieces.rect ? pieces.rect->GetRectWithin(parentSize) : Rect{};
     if (pieces.graphic)
         walk.visit(
@@ -73,14 +90,21 @@ void ForEachGraphicInDrawOrder(const std::function<void(const GraphicInDrawOrder
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
         // A root canvas's parents may carry groups and a pose too.
         const GameObject& root = canvas->gameObject();
+        const Transform& t = root.transform();
         GroupState above;
         Mat4 parentToWorld = Mat4::Identity();
-        if (Transform* parent = root.transform().Parent()) {
+        if (Transform* parent = t.Parent()) {
             above.alpha = CanvasGroup::EffectiveAlpha(parent->gameObject());
             above.blocksRaycasts = CanvasGroup::EffectiveBlocksRaycasts(parent->gameObject());
             parentToWorld = parent->LocalToWorld();
         }
-        Visit(root, Walk{*canvas, visit}, above, parentToWorld, {});
+        // Under a parent the root's kept matrix is this very product. Without one it is the
+        // root's own matrix, which the identity's product gives back bit for bit unless it
+        // holds a negative zero or a value that is not finite: then the walk multiplies.
+        const Mat4 rootToWorld =
+            parentToWorld * Mat4::TRS(t.LocalPosition(), t.LocalRotation(), t.LocalScale());
+        const bool kept = std::memcmp(&rootToWorld, &t.LocalToWorld(), sizeof rootToWorld) == 0;
+        Visit(root, Walk{*canvas, visit, kept}, above, parentToWorld, {});
     }
 }
 

@@ -23,8 +23,9 @@ size_t Wrapped(int index, size_t count) {
 const std::shared_ptr<engine::Material>& ColorPaletteData::GetMaterial(int index) const {
     if (index == ImmovableBallColor) return immovableBallMaterial;
     if (index == ButterflyColor) return butterflyMaterial;
-    engine::Check(index >= 0, "ColorPaletteData::GetMaterial: colour code " +
-                                  std::to_string(index) + " is not a tile colour");
+    if (index < 0)  // the message is made only when it is needed: every spawned tile asks
+        throw engine::ProgrammingError("ColorPaletteData::GetMaterial: colour code " +
+                                       std::to_string(index) + " is not a tile colour");
     engine::Check(!materials.empty(), "ColorPaletteData::GetMaterial: the palette is empty");
     return materials[Wrapped(index, materials.size())];
 }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 #include "engine/math/Matrix.h"
 #include "support/MathExpect.h"
 
@@ -30,6 +34,46 @@ TEST(Mat4, TRSScalesThenRotatesThenTranslates) {
             EXPECT_TRUE(Near(trs.MultiplyVector(p), r * Vec3::Scale(pose.s, p)));
         }
     }
+}
+
+// The simulator's stored games hang on every bit of these products: each element must be the
+// scalar sum in its order, ((((0 + a0 b0) + a1 b1) + a2 b2) + a3 b3), and each row of a matrix
+// times a vector ((a0 x + a1 y) + a2 z) + a3 w, signed zeros and infinities too.
+TEST(Mat4, ProductsRoundAsTheScalarSumsInTheirOrder) {
+    // Which NaN an operation passes on is the compiler's choice of operand order, even for the
+    // scalar code: a NaN only has to stay a NaN.
+    auto same = [](float a, float b) {
+        return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+    };
+    std::vector<Mat4> matrices;
+    for (const auto& pose : kPoses)
+        matrices.push_back(Mat4::TRS(pose.t, Quat::Euler(pose.euler), pose.s));
+    Mat4 odd;
+    const float values[] = {-0.0f,    0.0f, 1e-30f,  -3.5f, 1e30f, 7.25f, -0.0f, 0.1f,
+                            INFINITY, 0.0f, -1e-20f, 2.0f,  NAN,   -0.0f, 3e-7f, -9.0f};
+    for (size_t i = 0; i < 16; ++i) odd.m[i] = values[i];
+    matrices.push_back(odd);
+    Mat4 negativeZeros = Mat4::Identity();
+    for (float& v : negativeZeros.m) v = v == 0 ? -0.0f : v;
+    matrices.push_back(negativeZeros);
+    for (const Mat4& a : matrices)
+        for (const Mat4& b : matrices) {
+            const Mat4 product = a * b;
+            for (int row = 0; row < 4; ++row)
+                for (int column = 0; column < 4; ++column) {
+                    float sum = 0;
+                    for (int k = 0; k < 4; ++k) sum += a.At(row, k) * b.At(k, column);
+                    EXPECT_TRUE(same(product.At(row, column), sum)) << row << ", " << column;
+                }
+            const Vec4 v{b.m[0], b.m[5], b.m[10], b.m[15]};
+            const Vec4 out = a * v;
+            const float rows[4] = {out.x, out.y, out.z, out.w};
+            for (int row = 0; row < 4; ++row) {
+                float expected = a.At(row, 0) * v.x + a.At(row, 1) * v.y + a.At(row, 2) * v.z +
+                                 a.At(row, 3) * v.w;
+                EXPECT_TRUE(same(rows[row], expected)) << row;
+            }
+        }
 }
 
 TEST(Mat4, InverseUndoesTheTransform) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "engine/physics/BoxCollider.h"
@@ -219,6 +221,82 @@ TEST_F(RaycastTest, HexPrismIsHitInsideItsHexagonAndMissedOutside) {
     float cos30 = std::sqrt(3.0f) / 2;
     EXPECT_NEAR(fromTheSide->distance, 5 - (apothem - 0.1f * 0.5f) / cos30, 1e-4f);
     EXPECT_TRUE(Near(fromTheSide->normal, {cos30, 0, 0.5f}));
+}
+
+// A cast tests the balls nearest first and stops past the nearest hit; what it finds must be
+// what testing every collider in creation order finds, bit for bit: tall stacks of thin prisms
+// whose balls overlap, a twin in the very same place (the tie goes to the first made), turned and
+// scaled parents, a filter, and a reach short of some hits.
+TEST_F(RaycastTest, CastsFindWhatTestingEveryColliderInCreationOrderFinds) {
+    SceneManager::LoadNow("test");
+    std::vector<Collider*> made;
+    for (int cell = 0; cell < 9; ++cell) {
+        GameObject* stack = CurrentScene().Create("stack");
+        stack->transform().SetPosition({float(cell % 3) * 1.1f, 0, float(cell / 3) * 0.95f});
+        stack->transform().SetEulerAngles({0, 7.0f * float(cell), cell == 4 ? 3.0f : 0.0f});
+        for (int level = 0; level < 2 + cell; ++level) {
+            GameObject* tile = CurrentScene().Create("tile", &stack->transform());
+            tile->transform().SetLocalPosition({0, 0.11f * float(level), 0});
+            tile->transform().SetLocalScale({1, cell == 2 ? 1.5f : 1.0f, 1});
+            auto* prism = tile->AddComponent<HexPrismCollider>();
+            prism->SetCircumradius(0.58f);
+            prism->SetHeight(0.1f);
+            prism->SetCenter({0, 0.05f, 0});
+            made.push_back(prism);
+        }
+    }
+    const Transform& first = made[1]->transform();
+    GameObject* twinObject = CurrentScene().Create("twin", first.Parent());
+    twinObject->transform().SetLocalPosition(first.LocalPosition());
+    auto* twin = twinObject->AddComponent<HexPrismCollider>();
+    twin->SetCircumradius(0.58f);
+    twin->SetHeight(0.1f);
+    twin->SetCenter({0, 0.05f, 0});
+    made.push_back(twin);
+    auto* ball = Make<SphereCollider>("ball", {1.1f, 0.6f, 0.95f});
+    ball->SetRadius(0.3f);
+    made.push_back(ball);
+    auto* box = Make<BoxCollider>("box", {2.2f, 0.3f, 1.9f});
+    box->SetSize({0.4f, 0.8f, 0.4f});
+    made.push_back(box);
+
+    const auto filtered = [&](const Collider& c) {
+        return (std::find(made.begin(), made.end(), &c) - made.begin()) % 4 != 1;
+    };
+    const std::function<bool(const Collider&)> filters[] = {nullptr, filtered};
+    auto same = [](const std::optional<RaycastHit>& a, const std::optional<RaycastHit>& b) {
+        if (a.has_value() != b.has_value()) return false;
+        return !a ||
+               (a->collider == b->collider && std::memcmp(&a->distance, &b->distance, 4) == 0 &&
+                std::memcmp(&a->point, &b->point, sizeof a->point) == 0 &&
+                std::memcmp(&a->normal, &b->normal, sizeof a->normal) == 0);
+    };
+    int hits = 0, twinHits = 0;
+    for (const auto& accept : filters)
+        for (float maxDistance : {INFINITY, 6.2f}) {
+            const RaycastBatch batch;
+            for (int i = 0; i < 41; ++i)
+                for (int j = 0; j < 41; ++j) {
+                    const Vec3 origin{1.1f, 5, -4};
+                    const Vec3 target{-0.6f + 0.085f * float(i), 0.2f, -0.6f + 0.08f * float(j)};
+                    const Ray ray(origin, target - origin);
+                    std::optional<RaycastHit> expected;
+                    for (Collider* c : Collider::All()) {
+                        auto hit = c->RaycastWithHit(ray, maxDistance);
+                        if (hit && (!expected || hit->distance < expected->distance) &&
+                            (!accept || accept(*c)))
+                            expected = hit;
+                    }
+                    SCOPED_TRACE(testing::Message() << "ray " << i << ", " << j);
+                    EXPECT_TRUE(same(Physics::Raycast(ray, maxDistance, Physics::AllLayers, accept),
+                                     expected));
+                    EXPECT_TRUE(same(batch.Raycast(ray, maxDistance, accept), expected));
+                    hits += expected.has_value();
+                    twinHits += expected && expected->collider == made[1];
+                }
+        }
+    EXPECT_GT(hits, 2000);
+    EXPECT_GT(twinHits, 0);  // the first made of the two in one place
 }
 
 }  // namespace
