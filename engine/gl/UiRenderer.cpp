@@ -35,10 +35,6 @@ UvRect Lerp(UvRect uv, float t0, float t1, bool horizontal) {
     return {uv.u0, engine::Lerp(uv.v0, uv.v1, t0), uv.u1, engine::Lerp(uv.v0, uv.v1, t1)};
 }
 
-}  // namespace
-
-namespace {
-
 float PixelsPerUnit(const Mat4& toScreen) {
     return Vec3(toScreen.At(0, 1), toScreen.At(1, 1), toScreen.At(2, 1)).Length();
 }
