@@ -49,19 +49,31 @@ public:
         return all.Pixels(width, height);
     }
     // The damage as up to MaxBoxes boxes apart (the open one closed), clipped to the frame;
-    // empty boxes are left out. Each box costs a pass over every draw, so boxes that cover half
+    // empty boxes are left out, and no two share a pixel (the caller may draw each box over
+    // what the last one drew). Each box costs a pass over every draw, so boxes that cover half
     // the box round them or more are that one box.
     std::vector<PixelRect> Boxes(int width, int height) {
         if (_all) return {{0, 0, width, height}};
         Close();
         std::vector<PixelRect> boxes;
-        long long covered = 0;
         for (size_t i = 0; i < _count; ++i) {
             PixelRect box = _boxes[i].Pixels(width, height);
-            if (box.width <= 0 || box.height <= 0) continue;
-            boxes.push_back(box);
-            covered += static_cast<long long>(box.width) * box.height;
+            if (box.width > 0 && box.height > 0) boxes.push_back(box);
         }
+        // Rounding out to whole pixels can make boxes a margin apart share a row or column.
+        for (bool joined = true; joined;) {
+            joined = false;
+            for (size_t i = 0; i < boxes.size() && !joined; ++i)
+                for (size_t j = i + 1; j < boxes.size() && !joined; ++j)
+                    if (Overlap(boxes[i], boxes[j])) {
+                        boxes[i] = Union(boxes[i], boxes[j]);
+                        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                        joined = true;
+                    }
+        }
+        long long covered = 0;
+        for (const PixelRect& box : boxes)
+            covered += static_cast<long long>(box.width) * box.height;
         const PixelRect round = Box(width, height);
         if (boxes.size() > 1 && 2 * covered >= static_cast<long long>(round.width) * round.height)
             return {round};
@@ -91,6 +103,17 @@ private:
             return {px0, py0, std::max(0, px1 - px0), std::max(0, py1 - py0)};
         }
     };
+
+    static bool Overlap(const PixelRect& a, const PixelRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+               b.y < a.y + a.height;
+    }
+    static PixelRect Union(const PixelRect& a, const PixelRect& b) {
+        int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        int x1 = std::max(a.x + a.width, b.x + b.width),
+            y1 = std::max(a.y + a.height, b.y + b.height);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 
     void JoinAt(size_t keep, size_t gone) {
         _boxes[keep] = _boxes[keep].Join(_boxes[gone]);

@@ -54,10 +54,13 @@ void FrameTarget::CopyInto(const FrameTarget& to, const PixelRect& box) const {
 void FrameTarget::BlitToWindow(const Letterbox& layout) const {
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::Viewport(0, 0, layout.drawableWidth, layout.drawableHeight);
-    gl::ClearColor(0, 0, 0, 1);
-    gl::Clear(GL_COLOR_BUFFER_BIT);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     const PixelRect& c = layout.content;
+    // The frame covers the content rect; only bars round it need the clear.
+    if (!(c == PixelRect{0, 0, layout.drawableWidth, layout.drawableHeight})) {
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+    }
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     gl::BlitFramebuffer(0, 0, _width, _height, c.x, c.y, c.x + c.width, c.y + c.height,
                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
     gl::BindFramebuffer(GL_FRAMEBUFFER, _framebuffer);

@@ -187,17 +187,17 @@ void Renderer::DrawScene(int width, int height) {
         _target.Bind(width, height);
     }
     _batch.Upload();
+    // Every box's copy of the layer comes before any draw of the frame: a software GL then
+    // copies the memory at once, where a copy behind queued draws would first wait for them to
+    // be rasterised (a second flush in the frame). The boxes do not overlap, so no copy lands on
+    // a box already drawn. The copy goes with the scissor off (a scissored blit is a draw in
+    // software GL, and one that does not keep depth exactly).
+    gl::Disable(GL_SCISSOR_TEST);
+    for (const PixelRect& box : _redrawnBoxes) _worldLayer.CopyInto(_target, box);
+    gl::Enable(GL_SCISSOR_TEST);
     for (const PixelRect& box : _redrawnBoxes) {
-        // A small box draws the resting scene again in place: cheaper than copying it in a
-        // software GL, and the same pixels, since the layer holds just those draws over the same
-        // clear. The copy goes with the scissor off (a scissored blit is a draw in software GL,
-        // and one that does not keep depth exactly).
-        bool inPlace = box.width * box.height * InPlaceShare < width * height;
-        gl::Disable(GL_SCISSOR_TEST);
-        if (!inPlace) _worldLayer.CopyInto(_target, box);
-        gl::Enable(GL_SCISSOR_TEST);
         gl::Scissor(box.x, box.y, box.width, box.height);
-        DrawPass(width, height, view, camera != nullptr, inPlace, worldParticles, font);
+        DrawPass(width, height, view, camera != nullptr, worldParticles, font);
     }
     _stats.particles = _particles.DrawnCount();
     _batch.Clear();
@@ -221,17 +221,12 @@ void Renderer::DrawWorldLayer(int width, int height, const PixelRect& box, const
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world, bool inPlace,
+void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world,
                         size_t worldParticles, const Texture& font) {
-    if (inPlace) {
-        gl::ClearColor(background.r, background.g, background.b, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
     _sprites.GetTexture().Bind(0);
     if (world) {
         gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
                      static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-        if (inPlace) _world.DrawResting();
         _world.DrawMoving();
         gl::Viewport(0, 0, width, height);
     }

@@ -32,9 +32,6 @@ struct FrameStats {
 class Renderer {
 public:
     static constexpr Color DefaultBackground = Color(0.96f, 0.86f, 0.62f);
-    // A box smaller than this share of the frame (1 / InPlaceShare) draws the resting 3D scene
-    // again instead of copying it from the layer.
-    static constexpr int InPlaceShare = 4;
 
     // Needs a current GL context (a Window).
     Renderer();
@@ -77,10 +74,10 @@ private:
     // Draws the background and what rests in the 3D scene into the world layer, inside `box`.
     void DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
                         ScreenRect view);
-    // Draws the frame over the target within the scissor: what rests in the 3D scene (`inPlace`:
-    // drawn again over a clear; else already copied from the layer), what moves, the 2D batch.
-    void DrawPass(int width, int height, const ScreenRect& view, bool world, bool inPlace,
-                  size_t worldParticles, const Texture& font);
+    // Draws the frame over the target within the scissor, where the world layer has been copied:
+    // what moves in the 3D scene, the 2D batch.
+    void DrawPass(int width, int height, const ScreenRect& view, bool world, size_t worldParticles,
+                  const Texture& font);
     void DrawVignette(int width, int height);
     // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
     // without it a software GL queues frame after frame and its memory grows with them.

@@ -132,6 +132,15 @@ private:
     CopySubBuffer _copy;
 };
 
+// Boxes blitted into a window buffer that is never swapped away (so it holds the last frame).
+class KeptBufferPatches final : public ScreenPatches {
+public:
+    void Put(const gl::FrameTarget& frame, const gl::Letterbox& layout,
+             const std::vector<gl::PixelRect>& boxes) override {
+        for (const gl::PixelRect& box : boxes) frame.BlitBoxToWindow(layout, box);
+    }
+};
+
 std::unique_ptr<ScreenPatches> PutImageFor(Display* display, ::Window window) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes) || !attributes.visual ||
@@ -167,6 +176,10 @@ std::unique_ptr<ScreenPatches> ScreenPatches::For(SDL_Window* window) {
     auto copy = reinterpret_cast<CopySubBufferPatches::CopySubBuffer>(
         SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
     return copy ? std::make_unique<CopySubBufferPatches>(display, xWindow, copy) : nullptr;
+}
+
+std::unique_ptr<ScreenPatches> ScreenPatches::ForKeptBuffer() {
+    return std::make_unique<KeptBufferPatches>();
 }
 
 }  // namespace engine::sdl

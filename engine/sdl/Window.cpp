@@ -101,7 +101,9 @@ Window::Window(const WindowOptions& options)
     _vsync = !_headless && SDL_GL_SetSwapInterval(1) == 0;
     if (_headless) SDL_GL_SetSwapInterval(0);
     RefreshLayout();
-    if (!_headless) _patches = ScreenPatches::For(_window);
+    // SDL's offscreen window draws into an EGL pbuffer, which keeps its pixels: a swap does
+    // nothing to it.
+    _patches = _headless ? ScreenPatches::ForKeptBuffer() : ScreenPatches::For(_window);
 }
 
 void Window::CreateWithContext(int width, int height, bool desktopOnly) {

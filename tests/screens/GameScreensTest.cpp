@@ -84,11 +84,10 @@ TEST_F(GameScreensTest, ATransferMidHop) {
 }
 
 // Each frame draws only what changed over the one kept from before, what rests in the 3D scene
-// copied from a layer of its own (or drawn again in place for a small box): every frame must be
-// the bytes of the same frame drawn whole, and most frames must really have been drawn in part
-// (some in boxes apart). Through a whole action (the stack carried, hops, a claim, the markers
-// pulsing), then the win panel coming in over the board (its backdrop and confetti over a board
-// whose markers pulse).
+// copied from a layer of its own: every frame must be the bytes of the same frame drawn whole,
+// and most frames must really have been drawn in part (some in boxes apart). Through a whole action
+// (the stack carried, hops, a claim, the markers pulsing), then the win panel coming in over the
+// board (its backdrop and confetti over a board whose markers pulse).
 TEST_F(GameScreensTest, AFrameDrawnOverTheKeptOneIsTheFrameDrawnWhole) {
     Play(RowLevel({{0, 0, 0, 0, 0}, {}, {0, 0, 0, 0, 0}, {}, {1}}));
     engine.RunFrames(5);

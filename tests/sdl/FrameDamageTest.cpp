@@ -37,6 +37,10 @@ TEST(FrameDamageTest, PlacesFarApartStayApartAndTouchingOnesJoin) {
          {{10, 10, 50, 50}, {60, 10, 100, 50}},
          {{8, 8, 94, 44}}},
         {"boxes are clipped to the frame", {{-50, 900, 30, 990}}, {{0, 898, 32, 62}}},
+        // 4.2 px apart: the margins do not meet, but both round out to pixel column 34.
+        {"boxes whose pixels would overlap join",
+         {{10.0f, 10, 32.2f, 30}, {36.4f, 10, 60, 30}},
+         {{8, 8, 54, 24}}},
     };
     for (const DamageCase& c : cases) {
         SCOPED_TRACE(c.why);
