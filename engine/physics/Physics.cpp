@@ -44,16 +44,19 @@ struct Candidate {
 
 // |P - O| >= |C - O| - r for every point P of the ball, and the distance is |P - O| / |d|. The
 // slack keeps rounding on the near side: a reach too short costs an exact test, never a hit.
-float Reach(const Ray& ray, const Collider::WorldBall& ball) {
-    const float toCenter = (ball.center - ray.origin).Length();
-    const float reach = (toCenter * (1 - 1e-4f) - ball.radius - 1e-4f) / ray.direction.Length();
+// `toCenter` is the ball's centre less the ray's origin, `length` the ray direction's length.
+float Reach(Vec3 toCenter, float length, float radius) {
+    const float reach = (toCenter.Length() * (1 - 1e-4f) - radius - 1e-4f) / length;
     return std::max(reach, 0.0f);  // NaN stays NaN
+}
+
+float Reach(const Ray& ray, const Collider::WorldBall& ball) {
+    return Reach(ball.center - ray.origin, ray.direction.Length(), ball.radius);
 }
 
 // Where the ray enters the slab of local heights the shape keeps to: a thin tile's ball reaches
 // far above and below it, its slab does not. The slack keeps rounding on the near side.
-float Reach(const Ray& ray, const Collider::WorldBall& ball, const Collider::Slab& slab) {
-    const float reach = Reach(ray, ball);
+float SlabReach(const Ray& ray, float reach, const Collider::Slab& slab) {
     const float height = Vec3::Dot(slab.row, ray.origin) + slab.offset;
     const float climb = Vec3::Dot(slab.row, ray.direction);
     if (!(std::fabs(climb) > 1e-12f)) return reach;  // level with the slab, or not a number
@@ -154,11 +157,19 @@ std::optional<RaycastHit> RaycastBatch::Raycast(
     const Ray& ray, float maxDistance, const std::function<bool(const Collider&)>& accept) const {
     Scratch scratch;
     std::vector<Candidate>& candidates = scratch.List();
+    // Collider::MayMeet and Reach term for term, with what depends on the ray alone worked out
+    // once: the same candidates with the same reaches, bit for bit.
+    const float sqrLength = ray.direction.SqrMagnitude();
+    const float length = ray.direction.Length();
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
-        if (Collider::MayMeet(ray, maxDistance, e.ball))
-            candidates.push_back(
-                {e.collider, e.slab ? Reach(ray, e.ball, *e.slab) : Reach(ray, e.ball), i});
+        const Vec3 toCenter = e.ball.center - ray.origin;
+        const float along =
+            std::min(std::max(Vec3::Dot(toCenter, ray.direction) / sqrLength, 0.0f), maxDistance);
+        const Vec3 gap = toCenter - ray.direction * along;
+        if (gap.SqrMagnitude() > e.ball.radius * e.ball.radius) continue;  // a NaN goes on
+        const float reach = Reach(toCenter, length, e.ball.radius);
+        candidates.push_back({e.collider, e.slab ? SlabReach(ray, reach, *e.slab) : reach, i});
     }
     return Nearest(candidates, ray, maxDistance, accept);
 }

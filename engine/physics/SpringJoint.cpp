@@ -24,7 +24,8 @@ SpringJoint::~SpringJoint() {
 }
 
 Rigidbody* SpringJoint::Body() const {
-    if (!_body) _body = GetComponent<Rigidbody>();
+    if (Rigidbody* body = _body.Get()) return body;  // one look at the body's lifetime, not two
+    _body = GetComponent<Rigidbody>();
     return _body.Get();
 }
 
