@@ -2,8 +2,21 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeVersion.h"
 
 namespace engine {
+
+namespace {
+uint64_t orderChanges = 0;
+}  // namespace
+
+uint64_t TreeVersion() {
+    return GameObject::HierarchyVersion() + orderChanges;
+}
+
+void NoteOrderChange() {
+    ++orderChanges;
+}
 
 GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)) {}
 
