@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <iostream>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <optional>
 
 #include "app/AnalyticsCommand.h"
@@ -17,6 +20,13 @@
 #include "game/level/PlayerInventory.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Large blocks (a frame read back, atlases and their mip levels, sound clips) get mappings of
+    // their own and go back to the system when freed. Left to itself the allocator raises this
+    // bound after the first such block is freed, and later ones become holes in the heap that stay
+    // resident. Nothing large is allocated per frame, so this costs no frame time.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
     cli.set_version_flag("--version", HIVESTACK_VERSION);
     engine::sdl::RunOptions window;

@@ -15,8 +15,9 @@ void BaseMonoService::Bind() {
 
 void BaseMonoService::Init(Container& container) {
     _serviceLocator = container.GetServiceLocator();
-    engine::Check(_serviceLocator != nullptr,
-                  TypeName(typeid(*this)) + ".Init: its container has not been installed");
+    engine::Check(_serviceLocator != nullptr, [&] {
+        return TypeName(typeid(*this)) + ".Init: its container has not been installed";
+    });
     GetServices();
     QuibRC::Find(*this);
 }

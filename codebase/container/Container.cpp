@@ -14,8 +14,9 @@ void Container::OnDestroy() {
 }
 
 ServiceLocator& Container::Locator() const {
-    engine::Check(_serviceLocator != nullptr,
-                  TypeName(typeid(*this)) + ": register and resolve only after Install()");
+    engine::Check(_serviceLocator != nullptr, [&] {
+        return TypeName(typeid(*this)) + ": register and resolve only after Install()";
+    });
     return *_serviceLocator;
 }
 

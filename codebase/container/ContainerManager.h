@@ -24,8 +24,9 @@ public:
     template <class T>
     static T* Get() {
         auto it = Containers().find(TypeName<T>());
-        engine::Check(it != Containers().end(),
-                      "ContainerManager: no container " + TypeName<T>() + " has started");
+        engine::Check(it != Containers().end(), [] {
+            return "ContainerManager: no container " + TypeName<T>() + " has started";
+        });
         return dynamic_cast<T*>(it->second.Get());
     }
 

@@ -19,7 +19,7 @@ void MonoContainer::SetBaseContext(Container* container) {
 
 void MonoContainer::GetServices() {
     engine::Check(GetServiceLocator() != nullptr,
-                  TypeName(typeid(*this)) + ".GetServices: not installed yet");
+                  [&] { return TypeName(typeid(*this)) + ".GetServices: not installed yet"; });
     FillDependencies(*GetServiceLocator());
 }
 

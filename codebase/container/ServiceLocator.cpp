@@ -3,8 +3,9 @@
 namespace codebase {
 
 void ServiceLocator::Add(std::type_index type, Initializable* service) {
-    engine::Check(!_index.contains(type),
-                  "ServiceLocator: a service is already registered under " + TypeName(type));
+    engine::Check(!_index.contains(type), [&] {
+        return "ServiceLocator: a service is already registered under " + TypeName(type);
+    });
     _index.emplace(type, _entries.size());
     _entries.push_back({type, service});
 }
@@ -16,7 +17,8 @@ const ServiceLocator::Slot* ServiceLocator::Find(std::type_index type) const {
 
 Initializable* ServiceLocator::Entry(std::type_index type) const {
     const Slot* slot = Find(type);
-    engine::Check(slot != nullptr, "ServiceLocator: nothing is registered under " + TypeName(type));
+    engine::Check(slot != nullptr,
+                  [&] { return "ServiceLocator: nothing is registered under " + TypeName(type); });
     return slot->service;
 }
 
@@ -33,9 +35,10 @@ BaseService* ServiceLocator::ResolveService(std::type_index type) const {
 void ServiceLocator::InitAll(Container& container) {
     for (size_t i = 0; i < _entries.size(); ++i) {
         Initializable* service = _entries[i].service;
-        engine::Check(service != nullptr, "ServiceLocator.InitAll: the entry under " +
-                                              TypeName(_entries[i].type) +
-                                              " is empty; its service was not found in the scene");
+        engine::Check(service != nullptr, [&] {
+            return "ServiceLocator.InitAll: the entry under " + TypeName(_entries[i].type) +
+                   " is empty; its service was not found in the scene";
+        });
         service->Install(container);
     }
 }

@@ -63,7 +63,8 @@ public:
     template <class T>
     T* RegisterAs(T* service, const std::type_info& type) {
         static_assert(std::is_base_of_v<Initializable, T>, "services implement Initializable");
-        engine::Check(service != nullptr, "RegisterAs<" + TypeName<T>() + "> needs a service");
+        engine::Check(service != nullptr,
+                      [] { return "RegisterAs<" + TypeName<T>() + "> needs a service"; });
         Add(typeid(*service), service);
         Add(type, service);
         return service;
@@ -85,9 +86,10 @@ public:
         static_assert(std::is_base_of_v<BaseMonoService, T>,
                       "RegisterMonoAs takes a BaseMonoService");
         T* service = FindMono<T>(parent);
-        engine::Check(service != nullptr, "RegisterMonoAs: no scene-object service " +
-                                              TypeName<T>() + " was found to register as " +
-                                              TypeName(type));
+        engine::Check(service != nullptr, [&] {
+            return "RegisterMonoAs: no scene-object service " + TypeName<T>() +
+                   " was found to register as " + TypeName(type);
+        });
         return RegisterAs<T>(service, type);
     }
 
@@ -97,8 +99,10 @@ public:
         Initializable* service = Entry(typeid(T));
         if (!service) return nullptr;
         T* typed = dynamic_cast<T*>(service);
-        engine::Check(typed != nullptr, "Resolve<" + TypeName<T>() + ">: the service under " +
-                                            TypeName<T>() + " is a " + TypeName(typeid(*service)));
+        engine::Check(typed != nullptr, [&] {
+            return "Resolve<" + TypeName<T>() + ">: the service under " + TypeName<T>() + " is a " +
+                   TypeName(typeid(*service));
+        });
         return typed;
     }
     // The object under exactly `type` if it is a service of that kind; otherwise null.

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 
 namespace codebase {
 
@@ -33,11 +35,19 @@ std::string WithoutQualifiers(const std::string& name) {
 }  // namespace
 
 std::string TypeName(const std::type_info& type) {
-    return WithoutQualifiers(Demangle(type.name()));
+    return TypeName(std::type_index(type));
 }
 
+// A class's name never changes, so each is worked out once: registries and stored keys ask for
+// the same few names at every scene load and many times a frame.
 std::string TypeName(std::type_index type) {
-    return WithoutQualifiers(Demangle(type.name()));
+    static std::mutex lock;
+    static auto* names = new std::unordered_map<std::type_index, std::string>();  // never freed
+    std::lock_guard<std::mutex> hold(lock);
+    auto found = names->find(type);
+    if (found == names->end())
+        found = names->emplace(type, WithoutQualifiers(Demangle(type.name()))).first;
+    return found->second;
 }
 
 }  // namespace codebase

@@ -13,18 +13,19 @@ bool BaseCell::IsOccupied() const {
 
 void BaseCell::AddItem(std::type_index type, void* item, bool isOccupying) {
     engine::Check(item != nullptr, "BaseCell::AddItem: the item is null");
-    engine::Check(
-        Find(type) == nullptr,
-        std::string("BaseCell::AddItem: the cell already holds an item of type ") + type.name());
+    engine::Check(Find(type) == nullptr, [&] {
+        return std::string("BaseCell::AddItem: the cell already holds an item of type ") +
+               type.name();
+    });
     _items.push_back({type, item, isOccupying});
     OnItemAdded.Raise(type);
 }
 
 void* BaseCell::GetItem(std::type_index type) const {
     const Item* found = Find(type);
-    if (!found)  // the message is made only when it is needed: the bots ask every turn
-        throw engine::ProgrammingError(
-            std::string("BaseCell::GetItem: the cell holds no item of type ") + type.name());
+    engine::Check(found != nullptr, [&] {
+        return std::string("BaseCell::GetItem: the cell holds no item of type ") + type.name();
+    });
     return found->item;
 }
 

@@ -60,13 +60,13 @@ std::optional<double> ReadFloat(std::string_view text) {
 
 void QuibDictionary::Add(const std::string& key, const std::string& value) {
     engine::Check(!_values.contains(key),
-                  "QuibDictionary.Add: the key " + key + " is already there");
+                  [&] { return "QuibDictionary.Add: the key " + key + " is already there"; });
     _values.emplace(key, value);
 }
 
 const std::string& QuibDictionary::GetString(const std::string& key) const {
     auto it = _values.find(key);
-    engine::Check(it != _values.end(), "QuibDictionary: no member " + key);
+    engine::Check(it != _values.end(), [&] { return "QuibDictionary: no member " + key; });
     return it->second;
 }
 

@@ -70,7 +70,8 @@ protected:
     template <class T>
     const T& Expect(const RemoteValue& value) const {
         const T* typed = std::get_if<T>(&value);
-        engine::Check(typed != nullptr, "remote field " + _name + " got a value of another type");
+        engine::Check(typed != nullptr,
+                      [&] { return "remote field " + _name + " got a value of another type"; });
         return *typed;
     }
 

@@ -8,26 +8,35 @@ namespace engine {
 
 namespace {
 
+// The generated clips are named at once and made when a sound output is installed or their
+// samples are first asked for: a run with no sound output (headless, the simulator) never makes
+// them, and a game with sound makes them all at the start, not in the frame of a first play.
 struct ClipLibrary {
     std::map<std::string, int> ids;
-    std::vector<std::string> names{""};  // by id; id 0 is no clip
-    std::vector<AudioSamples> samples{nullptr};
+    std::vector<std::string> names{""};          // by id; id 0 is no clip
+    std::vector<AudioSamples> samples{nullptr};  // null: a generated clip not made yet
 
     ClipLibrary() {
-        for (const std::string& name : GeneratedClips::Names())
-            Add(name, GeneratedClips::Generate(name));
+        for (const std::string& name : GeneratedClips::Names()) Name(name);
     }
-    AudioClip Add(const std::string& name, std::vector<float> data) {
-        auto shared = std::make_shared<const std::vector<float>>(std::move(data));
-        if (auto found = ids.find(name); found != ids.end()) {
-            samples[found->second] = std::move(shared);
-            return {found->second, name};
-        }
+    int Name(const std::string& name) {
+        if (auto found = ids.find(name); found != ids.end()) return found->second;
         int id = static_cast<int>(names.size());
         ids[name] = id;
         names.push_back(name);
-        samples.push_back(std::move(shared));
+        samples.push_back(nullptr);
+        return id;
+    }
+    AudioClip Add(const std::string& name, std::vector<float> data) {
+        int id = Name(name);
+        samples[id] = std::make_shared<const std::vector<float>>(std::move(data));
         return {id, name};
+    }
+    const AudioSamples& Made(int id) {
+        if (!samples[id])
+            samples[id] =
+                std::make_shared<const std::vector<float>>(GeneratedClips::Generate(names[id]));
+        return samples[id];
     }
 };
 
@@ -54,7 +63,7 @@ AudioClip AudioClips::Find(const std::string& name) {
 AudioSamples AudioClips::Samples(const AudioClip& clip) {
     ClipLibrary& library = Library();
     if (clip.id <= 0 || clip.id >= static_cast<int>(library.samples.size())) return nullptr;
-    return library.samples[clip.id];
+    return library.Made(clip.id);
 }
 
 double AudioClips::DurationSeconds(const AudioClip& clip) {
@@ -73,6 +82,9 @@ AudioOutput& AudioOutput::Current() {
 
 void AudioOutput::Install(AudioOutput* output) {
     installedOutput = output;
+    if (!output) return;
+    ClipLibrary& library = Library();
+    for (size_t id = 1; id < library.samples.size(); ++id) library.Made(static_cast<int>(id));
 }
 
 void AudioSource::SetVolume(float volume) {

@@ -5,6 +5,7 @@
 // back from; nothing already stored is lost.
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,6 +23,13 @@ inline void Check(bool condition, const char* message) {
 }
 inline void Check(bool condition, const std::string& message) {
     if (!condition) throw ProgrammingError(message);
+}
+// The same with a message made only when the check fails: a check on a hot path whose message
+// names a type or a value costs no text while it holds.
+template <class MakeMessage>
+requires std::is_invocable_r_v<std::string, MakeMessage&>
+void Check(bool condition, MakeMessage&& makeMessage) {
+    if (!condition) throw ProgrammingError(makeMessage());
 }
 
 // Reports an error caught at an engine callback (stderr), naming where it was caught. The

@@ -17,23 +17,33 @@ public:
 
 private:
     friend class Lifetime;
-    explicit LifetimeWatch(std::weak_ptr<const char> token) : _token(std::move(token)), _watching(true) {}
+    explicit LifetimeWatch(std::weak_ptr<const char> token)
+        : _token(std::move(token)), _watching(true) {}
     std::weak_ptr<const char> _token;
     bool _watching = false;
 };
 
+// The token is made by the first watch: most scene objects and components are never watched,
+// and a scene holds thousands of them.
 class Lifetime {
 public:
     Lifetime() = default;
     Lifetime(const Lifetime&) = delete;
     Lifetime& operator=(const Lifetime&) = delete;
-    LifetimeWatch Watch() const { return LifetimeWatch(_token); }
+    LifetimeWatch Watch() const {
+        if (!_token && !_ended) _token = std::make_shared<const char>(0);
+        return LifetimeWatch(_token);
+    }
     // Ends the lifetime early (before the owner's destructor), e.g. when a scene object is
     // destroyed but its memory is released later.
-    void End() { _token.reset(); }
+    void End() {
+        _token.reset();
+        _ended = true;
+    }
 
 private:
-    std::shared_ptr<const char> _token = std::make_shared<const char>(0);
+    mutable std::shared_ptr<const char> _token;
+    bool _ended = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <stb_truetype.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,9 +26,16 @@ int ExtraCodepoints[] = {0x2022, 0x2026, 0x20ac, 0x2190, 0x2191,
 constexpr int ExtraCount = static_cast<int>(std::size(ExtraCodepoints));
 constexpr int MaxAtlasHeight = 4096;
 
+// The whole file, in a buffer of just its size (empty when it cannot be read).
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (error || !in) return {};
+    std::vector<unsigned char> data(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size)))
+        return {};
+    return data;
 }
 
 }  // namespace
@@ -133,6 +141,7 @@ bool FontAtlas::Pack(Baked& baked, bool bold) {
 bool FontAtlas::Rebuild() {
     for (;;) {
         _packer = nullptr;
+        _picture.pixels = {};  // the old atlas goes before the new one is made
         _picture = {_width, _height, std::vector<uint8_t>(static_cast<size_t>(_width) * _height)};
         _packer = std::make_unique<Packer>(_picture);
         _dirty = true;

@@ -80,11 +80,13 @@
     X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor) \
     X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer) \
     X(PFNGLVIEWPORTPROC, Viewport)
-// Functions a context may lack (WebGL 2 has no program binaries); null where it does.
+// Functions a context may lack (WebGL 2 has no program binaries; a desktop core context need not
+// offer the compiler release); null where it does.
 #define HIVESTACK_GL_OPTIONAL_FUNCTIONS(X) \
     X(PFNGLGETPROGRAMBINARYPROC, GetProgramBinary) \
     X(PFNGLPROGRAMBINARYPROC, ProgramBinary) \
-    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri)
+    X(PFNGLPROGRAMPARAMETERIPROC, ProgramParameteri) \
+    X(PFNGLRELEASESHADERCOMPILERPROC, ReleaseShaderCompiler)
 // clang-format on
 
 namespace engine::gl {

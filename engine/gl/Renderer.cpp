@@ -39,6 +39,10 @@ Renderer::Renderer() : _vignette("vignette", VignetteVertex, VignetteFragment) {
     Check(_current == nullptr, "only one renderer may exist at a time");
     gl::GenVertexArrays(1, &_emptyVao);
     _current = this;
+    // Every program the frame draws with is made by now. A software GL keeps its compiler's
+    // built-in function library (megabytes) for as long as the context lives unless told it may
+    // go; a program made later (the developer's overlay) brings it back.
+    if (gl::ReleaseShaderCompiler) gl::ReleaseShaderCompiler();
 }
 
 Renderer::~Renderer() {

@@ -10,15 +10,29 @@
 
 namespace engine::gl {
 
-bool WritePng(const std::filesystem::path& path, int width, int height,
-              const std::vector<uint8_t>& rgba) {
+namespace {
+
+// `rgba` holds its rows bottom first when `bottomUp` (as the GL reads them): the encoder walks
+// them backwards, which writes the same file as the rows turned over would.
+bool WriteRows(const std::filesystem::path& path, int width, int height, const uint8_t* rgba,
+               bool bottomUp) {
     std::error_code ignored;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
-    if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+    stbi_flip_vertically_on_write(bottomUp ? 1 : 0);
+    const bool written = stbi_write_png(path.string().c_str(), width, height, 4, rgba, width * 4);
+    stbi_flip_vertically_on_write(0);
+    if (!written) {
         std::fprintf(stderr, "hivestack: cannot write the screenshot %s\n", path.string().c_str());
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool WritePng(const std::filesystem::path& path, int width, int height,
+              const std::vector<uint8_t>& rgba) {
+    return WriteRows(path, width, height, rgba.data(), false);
 }
 
 bool SaveScreenshot(const std::filesystem::path& path) {
@@ -27,8 +41,14 @@ bool SaveScreenshot(const std::filesystem::path& path) {
         std::fprintf(stderr, "hivestack: no frame to save as %s\n", path.string().c_str());
         return false;
     }
+    // One copy of the frame, read as the GL keeps it and made opaque in place: turning it over
+    // would take a second.
     FrameTarget& target = renderer->Target();
-    return WritePng(path, target.Width(), target.Height(), target.ReadPixels());
+    const PixelRect all{0, 0, target.Width(), target.Height()};
+    std::vector<uint8_t> rgba;
+    target.ReadBox(all, rgba);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return WriteRows(path, all.width, all.height, rgba.data(), true);
 }
 
 std::filesystem::path NextScreenshotPath() {

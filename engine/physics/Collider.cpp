@@ -7,18 +7,18 @@
 
 namespace engine {
 
-std::vector<Collider*>& Collider::Registry() {
-    static auto* registry = new std::vector<Collider*>();
+ComponentRegistry<Collider>& Collider::Registry() {
+    static auto* registry = new ComponentRegistry<Collider>(&Collider::_registrySlot);
     return *registry;
 }
 
 void Collider::OnAttached() {
-    Registry().push_back(this);
+    Registry().Add(this);
     GameObject::NoteHierarchyChange();
 }
 
 Collider::~Collider() {
-    std::erase(Registry(), this);
+    Registry().Remove(this);
     GameObject::NoteHierarchyChange();
     for (Collider* other : _ignored)
         if (other != this) std::erase(other->_ignored, this);

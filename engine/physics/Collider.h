@@ -11,6 +11,7 @@
 
 #include "engine/math/Geometry.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -67,7 +68,7 @@ public:
     size_t IgnoredPairCount() const { return _ignored.size(); }
 
     // Every live collider, in creation order.
-    static const std::vector<Collider*>& All() { return Registry(); }
+    static const std::vector<Collider*>& All() { return Registry().All(); }
 
 protected:
     struct LocalHit {
@@ -109,7 +110,8 @@ private:
     void Unignore(Collider* other);
 
     // Never destroyed, so a scene still loaded at exit can unregister.
-    static std::vector<Collider*>& Registry();  // creation order
+    static ComponentRegistry<Collider>& Registry();  // creation order
+    size_t _registrySlot = 0;
     bool _enabled = true;
     // The colliders this one ignores, each of which lists this one too.
     std::vector<Collider*> _ignored;

@@ -8,19 +8,20 @@
 
 namespace engine {
 
-std::vector<Rigidbody*>& Rigidbody::Registry() {
-    static auto* registry = new std::vector<Rigidbody*>();
+ComponentRegistry<Rigidbody>& Rigidbody::Registry() {
+    static auto* registry = new ComponentRegistry<Rigidbody>(&Rigidbody::_registrySlot);
     return *registry;
 }
 
 void Rigidbody::OnAttached() {
-    Registry().push_back(this);
+    ListByActivity();
+    Registry().Add(this);
     GameObject::NoteHierarchyChange();
 }
 
 Rigidbody::~Rigidbody() {
     transform().Unwatch(this);
-    std::erase(Registry(), this);
+    Registry().Remove(this);
     GameObject::NoteHierarchyChange();
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -75,7 +76,7 @@ public:
     // Not being destroyed and on an object active in the hierarchy.
     bool IsActive() const;
     // Every live body, in creation order.
-    static const std::vector<Rigidbody*>& All() { return Registry(); }
+    static const std::vector<Rigidbody*>& All() { return Registry().All(); }
 
 protected:
     void OnAttached() override;
@@ -89,7 +90,8 @@ private:
     void Integrate(float dt, Vec3 gravity);
 
     // Never destroyed, so a scene still loaded at exit can unregister.
-    static std::vector<Rigidbody*>& Registry();  // creation order
+    static ComponentRegistry<Rigidbody>& Registry();  // creation order
+    size_t _registrySlot = 0;
 
     Vec3 _velocity, _angularVelocity;
     Vec3 _force, _acceleration;  // gathered for the next step

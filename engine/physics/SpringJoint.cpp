@@ -7,18 +7,19 @@
 
 namespace engine {
 
-std::vector<SpringJoint*>& SpringJoint::Registry() {
-    static auto* registry = new std::vector<SpringJoint*>();
+ComponentRegistry<SpringJoint>& SpringJoint::Registry() {
+    static auto* registry = new ComponentRegistry<SpringJoint>(&SpringJoint::_registrySlot);
     return *registry;
 }
 
 void SpringJoint::OnAttached() {
-    Registry().push_back(this);
+    ListByActivity();
+    Registry().Add(this);
     GameObject::NoteHierarchyChange();
 }
 
 SpringJoint::~SpringJoint() {
-    std::erase(Registry(), this);
+    Registry().Remove(this);
     GameObject::NoteHierarchyChange();
 }
 

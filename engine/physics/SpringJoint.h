@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace engine {
 
@@ -57,14 +58,15 @@ public:
     bool RemembersForce(const Rigidbody& body) const;
 
     // Every live joint, in creation order.
-    static const std::vector<SpringJoint*>& All() { return Registry(); }
+    static const std::vector<SpringJoint*>& All() { return Registry().All(); }
 
 protected:
     void OnAttached() override;
 
 private:
     // Never destroyed, so a scene still loaded at exit can unregister.
-    static std::vector<SpringJoint*>& Registry();  // creation order
+    static ComponentRegistry<SpringJoint>& Registry();  // creation order
+    size_t _registrySlot = 0;
     Vec3 Pull(const Rigidbody& body, const Rigidbody* other) const;
 
     // The last force and what it was made from: both ends' world matrices (by their stamps) and

@@ -28,17 +28,25 @@ protected:
     explicit Component(InterfaceRole role = InterfaceRole::None) : _role(role) {}
     // Called once, right after the component is attached to its object.
     virtual void OnAttached() {}
+    // For a component that a system keeps in lists of the active ones (a physics body, a
+    // spring): an object holding one that switches on or off counts as a hierarchy change
+    // (GameObject::HierarchyVersion). Other switches leave those lists as they are.
+    void ListByActivity() { _listedByActivity = true; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    friend class Behaviour;
+    friend Behaviour* AsBehaviour(Component* component);
     GameObject* _gameObject = nullptr;
     InterfaceRole _role;
+    bool _listedByActivity = false;
+    bool _isBehaviour = false;  // the scene tells behaviours apart without a cast
 };
 
 class Behaviour : public Component {
 public:
-    Behaviour() = default;
+    Behaviour() { _isBehaviour = true; }
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     // Enabled and on an object active in the hierarchy.
@@ -63,7 +71,7 @@ public:
     void StopAllRoutines();
 
 protected:
-    explicit Behaviour(InterfaceRole role) : Component(role) {}
+    explicit Behaviour(InterfaceRole role) : Component(role) { _isBehaviour = true; }
 
 private:
     friend class Scene;
@@ -80,6 +88,12 @@ private:
     uint8_t KnownWithout() const;
     uint8_t _without = 0;  // the phases it has been found to have nothing for
 };
+
+// The behaviour `component` is, or null: what dynamic_cast<Behaviour*> gives, without the cast
+// (the scene asks it of every component it switches, attaches or destroys).
+inline Behaviour* AsBehaviour(Component* component) {
+    return component->_isBehaviour ? static_cast<Behaviour*>(component) : nullptr;
+}
 
 template <class T>
 T* GameObject::GetComponent() const {

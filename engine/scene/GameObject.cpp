@@ -49,23 +49,25 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     InvalidateActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive) {
-        NoteHierarchyChange();
-        PropagateActivation(isActive);
-    }
+    if (wasActive != isActive && PropagateActivation(isActive)) NoteHierarchyChange();
 }
 
 // Parents before children: Awake/OnEnable, or OnDisable (routines stop) on the way down.
-void GameObject::PropagateActivation(bool becameActive) {
-    for (const auto& c : _components)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroying()) {
+bool GameObject::PropagateActivation(bool becameActive) {
+    bool listed = false;
+    for (const auto& c : _components) {
+        listed = listed || c->_listedByActivity;
+        if (auto* b = AsBehaviour(c.get()); b && !b->IsDestroying()) {
             if (becameActive)
                 _scene.ActivateBehaviour(*b);
             else
                 _scene.DeactivateBehaviour(*b);
         }
+    }
     for (Transform* child : std::vector<Transform*>(_transform.Children()))
-        if (child->gameObject()._activeSelf) child->gameObject().PropagateActivation(becameActive);
+        if (child->gameObject()._activeSelf)
+            listed = child->gameObject().PropagateActivation(becameActive) || listed;
+    return listed;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -75,7 +77,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     NoteHierarchyChange();
     _components.push_back(std::move(component));
     raw->OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = AsBehaviour(raw)) {
         _scene.Register(b);
         if (ActiveInHierarchy()) _scene.ActivateBehaviour(*b);
     }

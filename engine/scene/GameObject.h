@@ -40,10 +40,13 @@ public:
     }
     // The cached answer of this object and everything below it is stale.
     void InvalidateActiveInHierarchy();
-    // Counts every change that alters which objects are active or alive, or which components
-    // they hold (and the physics step's own: a body's kind, a spring's ends), so that a list
-    // built from those answers knows when to build itself again. A move that leaves the
-    // object's activity as it was is no such change.
+    // Counts every change that alters which objects are alive or which components they hold,
+    // every switch on or off of an object holding a component listed by activity
+    // (Component::ListByActivity), and the physics step's own changes (a body's kind, a
+    // spring's ends), so that a list built from those answers knows when to build itself
+    // again. A move or a switch that leaves every listed component's activity as it was is no
+    // such change: the preview markers and panels that blink on and off all through a level
+    // leave the physics lists standing.
     static uint64_t HierarchyVersion() { return _hierarchyVersion; }
     static void NoteHierarchyChange() { ++_hierarchyVersion; }
     void SetActive(bool active);
@@ -84,7 +87,8 @@ private:
                          const std::function<bool(const GameObject&)>& visit) const;
     bool VisitDepthFirstImpl(bool includeInactive,
                              const std::function<bool(const GameObject&)>& visit) const;
-    void PropagateActivation(bool becameActive);
+    // True when the objects it reached hold a component listed by activity.
+    bool PropagateActivation(bool becameActive);
     bool WorkOutActiveInHierarchy() const;
 
     static inline uint64_t _hierarchyVersion = 0;

@@ -192,7 +192,7 @@ void Scene::MarkDestroying(GameObject& object) {
     object._destroying = true;
     for (auto& c : object._components) {
         c->_destroying = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) _routines.StopAll(b);
+        if (auto* b = AsBehaviour(c.get())) _routines.StopAll(b);
     }
     for (Transform* child : object._transform.Children()) MarkDestroying(child->gameObject());
 }
@@ -207,14 +207,14 @@ void Scene::Destroy(Component* component) {
     if (!component || component->IsDestroying() || _tearingDown) return;
     component->_destroying = true;
     GameObject::NoteHierarchyChange();
-    if (auto* b = dynamic_cast<Behaviour*>(component)) _routines.StopAll(b);
+    if (auto* b = AsBehaviour(component)) _routines.StopAll(b);
     _pendingComponents.push_back(component);
 }
 
 // OnDisable/OnDestroy for the subtree, parents first; then lifetimes end.
 void Scene::DestroyNow(GameObject& object) {
     for (auto& c : object._components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = AsBehaviour(c.get());
         if (!b) continue;
         if (b->_onEnableCalled) {
             SetLive(*b, false);
@@ -235,7 +235,7 @@ void Scene::FlushDestroys() {
         for (Component* c : components) {
             GameObject& owner = *c->_gameObject;
             if (owner.Life().Watch().Expired()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c)) {
+            if (auto* b = AsBehaviour(c)) {
                 if (b->_onEnableCalled) {
                     SetLive(*b, false);
                     Guarded("OnDisable", [&] { b->OnDisable(); });

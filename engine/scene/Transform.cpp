@@ -120,10 +120,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                        divide(worldScale.z, parentScale.z)});
     }
     // Moving under an inactive parent switches the object off, and back under an active one on.
-    if (_gameObject.ActiveInHierarchy() != wasActive) {
+    if (_gameObject.ActiveInHierarchy() != wasActive &&
+        (_gameObject.IsDestroying() || _gameObject.PropagateActivation(!wasActive)))
         GameObject::NoteHierarchyChange();
-        if (!_gameObject.IsDestroying()) _gameObject.PropagateActivation(!wasActive);
-    }
 }
 
 void Transform::DetachFromParent() {

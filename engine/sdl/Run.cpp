@@ -106,7 +106,8 @@ int Run(const RunOptions& options) {
             renderer.Target().BlitToWindow(window.Layout());
             overlay->Draw();
             window.Present();
-        } else {
+        } else if (!options.headless) {
+            // A headless window is never seen: the frame stays in the target for the screenshot.
             window.Show(renderer.Target(), renderer.RedrawnBoxes());
         }
         if (markFirstFrame) {

@@ -9,7 +9,8 @@
 
 namespace game {
 
-static_assert(static_cast<int>(TileSymbol::Bar) - 1 == static_cast<int>(engine::MaterialSymbol::Bar),
+static_assert(static_cast<int>(TileSymbol::Bar) - 1 ==
+                  static_cast<int>(engine::MaterialSymbol::Bar),
               "the palette's symbols follow the renderer's order, after None");
 
 namespace {
@@ -23,9 +24,10 @@ size_t Wrapped(int index, size_t count) {
 const std::shared_ptr<engine::Material>& ColorPaletteData::GetMaterial(int index) const {
     if (index == ImmovableBallColor) return immovableBallMaterial;
     if (index == ButterflyColor) return butterflyMaterial;
-    if (index < 0)  // the message is made only when it is needed: every spawned tile asks
-        throw engine::ProgrammingError("ColorPaletteData::GetMaterial: colour code " +
-                                       std::to_string(index) + " is not a tile colour");
+    engine::Check(index >= 0, [&] {
+        return "ColorPaletteData::GetMaterial: colour code " + std::to_string(index) +
+               " is not a tile colour";
+    });
     engine::Check(!materials.empty(), "ColorPaletteData::GetMaterial: the palette is empty");
     return materials[Wrapped(index, materials.size())];
 }
@@ -59,8 +61,9 @@ std::shared_ptr<ColorPaletteData> GamePalette() {
             engine::Material::Make(std::string("Tile ") + e.name, engine::Color::Hex(e.rgb)));
         palette->symbols.push_back(e.symbol);
         // The renderer draws the symbol of a tile's material on its top face.
-        engine::MaterialSymbols::Set(palette->materials.back()->name,
-                                     static_cast<engine::MaterialSymbol>(static_cast<int>(e.symbol) - 1));
+        engine::MaterialSymbols::Set(
+            palette->materials.back()->name,
+            static_cast<engine::MaterialSymbol>(static_cast<int>(e.symbol) - 1));
     }
     palette->butterflyMaterial =
         engine::Material::Make("Butterfly Tile", engine::Color::Hex(0xF4EEFF));

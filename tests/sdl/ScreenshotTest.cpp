@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <set>
 
 #include "engine/gl/DemoScene.h"
+#include "engine/gl/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcess.h"
 #include "engine/ui/RectTransform.h"
@@ -116,6 +118,21 @@ TEST_F(DemoFrameTest, ClickingPlayThroughSdlEventsShowsConfettiAndTheVignette) {
     Rgb cornerAfter = At(Pixels(), {4, 300});
     EXPECT_GT(cornerAfter.r - cornerAfter.g, cornerBefore.r - cornerBefore.g + 20)
         << "the vignette reddens the edge";
+}
+
+// The file holds the frame as it is read back: top row first, every pixel opaque.
+TEST_F(DemoFrameTest, AScreenshotFileHoldsTheFrameAsItIsReadBack) {
+    engine->RunFrames(15);
+    const std::filesystem::path file = sdl_testing::OutputFolder() / "demo-screenshot.png";
+    ASSERT_TRUE(SaveScreenshot(file));
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* decoded = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(decoded, nullptr);
+    std::vector<uint8_t> saved(decoded, decoded + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(decoded);
+    EXPECT_EQ(width, Width());
+    EXPECT_EQ(height, Height());
+    EXPECT_TRUE(saved == Pixels()) << "the saved picture differs from the frame";
 }
 
 // Draws the demo's 15th frame in a fresh headless window and context.
