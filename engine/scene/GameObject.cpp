@@ -49,7 +49,9 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     InvalidateActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive && PropagateActivation(isActive)) NoteHierarchyChange();
+    if (wasActive == isActive) return;
+    NoteOrderChange();  // whatever it holds, the walk of the scene meets other objects now
+    if (PropagateActivation(isActive)) NoteHierarchyChange();
 }
 
 // Parents before children: Awake/OnEnable, or OnDisable (routines stop) on the way down.
