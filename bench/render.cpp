@@ -7,7 +7,8 @@
 // (offscreen otherwise): the CPU of all threads per frame. BM_GreedySessionDrawnEveryFrame plays
 // levels 1-30 one after the other with the greedy bot, every frame drawn (in a window paced at
 // 60 fps when DISPLAY names one, else offscreen as fast as it goes, as the headless screenshot
-// run does), and reports the worst frame of each level and what it showed.
+// run does), and reports the worst frame of each level, what it showed and how much of it was the
+// game thread's own CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -49,10 +50,14 @@ double PeakResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-double ProcessCpuMilliseconds() {
+double CpuMilliseconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double ProcessCpuMilliseconds() {
+    return CpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 // A 540 x 960 window (offscreen when `headless`) whose renderer draws every frame of the engine,
@@ -189,7 +194,14 @@ struct WorstFrame {
     double ms = 0;
     int frame = 0;          // its index in its level
     bool afterEnd = false;  // after the level was won or lost: its end panel
+    double gameCpuMs = 0;   // of it, the CPU of the game's own thread
 };
+
+double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() * percent / 100, values.size() - 1)];
+}
 
 std::filesystem::path ShotPath(const char* folder, int level, const char* when) {
     char name[48];
@@ -217,17 +229,19 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     options.clock = std::move(clock);
     DrawnEngine drawn(!window, false, std::move(options));
     std::vector<WorstFrame> worst(lastLevel + 1);
-    std::vector<double> all;
+    std::vector<double> all, gameCpu;
     int level = 0, frameInLevel = 0;
     bool ended = false, first = true;
     auto next = WallClock::now();
+    double gameCpuAtStart = 0;  // the game thread's CPU when the frame began
     drawn.afterFrame = [&] {
         double ms =
             std::chrono::duration<double, std::milli>(WallClock::now() - stopwatch.frameStart)
                 .count();
         if (!first) {
             all.push_back(ms);
-            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended};
+            gameCpu.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - gameCpuAtStart);
+            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended, gameCpu.back()};
         }
         first = false;
         ++frameInLevel;
@@ -235,6 +249,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             next = std::max(next + std::chrono::microseconds(16667), WallClock::now());
             std::this_thread::sleep_until(next);
         }
+        gameCpuAtStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
     };
     game::RegisterGameScene();
     std::fprintf(stderr, "%s, the worst frame of each level (its index, what it showed)\n",
@@ -250,6 +265,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             frameInLevel = 0;
             ended = false;
             stopwatch.StartFrameNow();
+            gameCpuAtStart = CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
             game::LevelChoice choice;
             choice.level = level;
             game::Simulator::PlayRun(choice, *bot, 200);
@@ -263,8 +279,9 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             const char* what = w.afterEnd     ? "its end panel"
                                : w.frame == 0 ? "its load and first frame"
                                               : "play";
-            std::fprintf(stderr, "  level %2d: %6.2f ms  frame %5d of %5d  %s\n", level, w.ms,
-                         w.frame, frameInLevel, what);
+            std::fprintf(stderr,
+                         "  level %2d: %6.2f ms (game thread %5.2f)  frame %5d of %5d  %s\n", level,
+                         w.ms, w.gameCpuMs, w.frame, frameInLevel, what);
         }
     }
     double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
@@ -274,10 +291,13 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     int over = 0;
     for (const WorstFrame& w : worst) worstOfAll = std::max(worstOfAll, w.ms);
     for (double ms : all) over += ms > 16.7;
-    std::sort(all.begin(), all.end());
     state.counters["worst_ms"] = worstOfAll;
-    state.counters["median_ms"] = all.empty() ? 0 : all[all.size() / 2];
-    state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
+    state.counters["median_ms"] = Percentile(all, 50);
+    state.counters["p99_ms"] = Percentile(all, 99);
+    // The game thread's own CPU in a frame (the bot, the game, the GL calls; not the driver's
+    // threads drawing): what a frame costs before it waits for its pixels.
+    state.counters["game_cpu_p99_ms"] = Percentile(gameCpu, 99);
+    state.counters["game_cpu_worst_ms"] = Percentile(gameCpu, 100);
     state.counters["frames"] = static_cast<double>(all.size());
     // All threads, the bot's choices and the scene loads included: steadier than wall time on a
     // loaded machine.

@@ -94,6 +94,8 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
     auto key = std::make_pair(step, bold);
     auto found = _baked.find(key);
     if (found != _baked.end()) return *found->second;
+    if (!_newSizesAllowed)
+        if (Baked* nearest = Nearest(step, bold)) return *nearest;
     auto baked = std::make_unique<Baked>();
     baked->step = step;
     const stbtt_fontinfo& info = _fonts[bold]->info;
@@ -113,13 +115,18 @@ FontAtlas::Baked& FontAtlas::Find(float step, bool bold) {
     if (rebuilt || _baked.empty()) Rebuild();
     // Only a first size larger than the largest atlas leaves nothing baked; its glyphs draw empty.
     static Baked nothing{1, {}, {}};
-    if (_baked.empty()) return nothing;
+    Baked* nearest = Nearest(step, bold);
+    return nearest ? *nearest : nothing;
+}
+
+FontAtlas::Baked* FontAtlas::Nearest(float step, bool bold) {
+    if (_baked.empty()) return nullptr;
     auto nearest = _baked.begin();
     for (auto it = _baked.begin(); it != _baked.end(); ++it)
         if (std::fabs(it->first.first - step) + (it->first.second != bold) * 1000 <
             std::fabs(nearest->first.first - step) + (nearest->first.second != bold) * 1000)
             nearest = it;
-    return *nearest->second;
+    return nearest->second.get();
 }
 
 bool FontAtlas::Pack(Baked& baked, bool bold) {

@@ -4,7 +4,8 @@
 // yet is added on first use. Covers ASCII, Latin-1 and a few signs (bullet, ellipsis, euro,
 // arrows, star, check mark, heart); other characters draw as '?'. Glyphs already baked keep their
 // place when a size is added; only an atlas that has to grow is baked anew, all sizes at once.
-// When even the largest atlas is full, a new size is drawn from the nearest one baked.
+// When even the largest atlas is full, or while new sizes are held back, a new size is drawn from
+// the nearest one baked.
 #include <array>
 #include <map>
 #include <memory>
@@ -42,11 +43,16 @@ public:
     int AtlasHeight() const { return _height; }
     int BakedSizes() const { return static_cast<int>(_baked.size()); }
     static float StepFor(float pixelSize);
+    // While off, a size not baked yet is drawn from the nearest one baked instead of baked (when
+    // none is baked it is baked all the same).
+    void AllowNewSizes(bool allowed) { _newSizesAllowed = allowed; }
 
 private:
     struct Baked;
     struct Font;
     Baked& Find(float step, bool bold);
+    // The baked size nearest `step` (the same weight first); null when none is baked.
+    Baked* Nearest(float step, bool bold);
     bool Pack(Baked& baked, bool bold);
     bool Rebuild();
 
@@ -58,6 +64,7 @@ private:
     Texture _texture;
     int _width = 1024, _height = 1024;
     bool _dirty = true;
+    bool _newSizesAllowed = true;
     int _revision = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Error.h"
+#include "engine/gl/Warmup.h"
 #include "engine/render/PostProcess.h"
 #include "engine/scene/SceneManager.h"
 
@@ -38,6 +39,7 @@ void main() {
 Renderer::Renderer() : _vignette("vignette", VignetteVertex, VignetteFragment) {
     Check(_current == nullptr, "only one renderer may exist at a time");
     gl::GenVertexArrays(1, &_emptyVao);
+    WarmUp();
     _current = this;
     // Every program the frame draws with is made by now. A software GL keeps its compiler's
     // built-in function library (megabytes) for as long as the context lives unless told it may

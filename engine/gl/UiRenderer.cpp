@@ -35,32 +35,52 @@ UvRect Lerp(UvRect uv, float t0, float t1, bool horizontal) {
     return {uv.u0, engine::Lerp(uv.v0, uv.v1, t0), uv.u1, engine::Lerp(uv.v0, uv.v1, t1)};
 }
 
+float PixelsPerUnit(const Mat4& toScreen) {
+    return Vec3(toScreen.At(0, 1), toScreen.At(1, 1), toScreen.At(2, 1)).Length();
+}
+
 }  // namespace
 
 void UiRenderer::BakeFontSizes(const Scene& scene) {
-    auto pixelsPerUnit = [](const Transform& t) {
-        const Mat4& m = t.LocalToWorld();
-        return Vec3(m.At(0, 1), m.At(1, 1), m.At(2, 1)).Length();
-    };
+    _held.clear();
+    auto pixelsPerUnit = [](const Transform& t) { return PixelsPerUnit(t.LocalToWorld()); };
     std::vector<float> canvasScales;
     for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder())
         canvasScales.push_back(pixelsPerUnit(canvas->transform()));
+    auto bakeRuns = [&](const std::vector<RichTextRun>& runs, float own, bool onCanvas) {
+        for (const RichTextRun& run : runs) {
+            if (run.sprite >= 0) continue;
+            // Lines take their metrics from the regular face whatever the run's weight.
+            auto bake = [&](float pixels) {
+                _font.Metrics(pixels, false);
+                if (run.bold) _font.Metrics(pixels, true);
+            };
+            bake(run.size * own);
+            if (!onCanvas)
+                for (float scale : canvasScales) bake(run.size * own * scale);
+        }
+    };
+    // The sizes texts show now first, then those of texts that show later: an empty one at its
+    // font size, one scaled to nothing (it pops in) at its scale 1 under its parent. Baked in that
+    // order, the glyphs of the first keep the places they would have without the second.
+    std::vector<std::pair<const Text*, float>> later;
     for (GameObject* root : scene.RootObjects())
         for (Text* text : root->GetComponentsInChildren<Text>(true)) {
-            float own = pixelsPerUnit(text->transform());
+            const Transform& t = text->transform();
+            float own = pixelsPerUnit(t);
             bool onCanvas = text->gameObject().GetComponentInParent<Canvas>() != nullptr;
-            for (const RichTextRun& run : text->Runs()) {
-                if (run.sprite >= 0) continue;
-                // Lines take their metrics from the regular face whatever the run's weight.
-                auto bake = [&](float pixels) {
-                    _font.Metrics(pixels, false);
-                    if (run.bold) _font.Metrics(pixels, true);
-                };
-                bake(run.size * own);
-                if (!onCanvas)
-                    for (float scale : canvasScales) bake(run.size * own * scale);
-            }
+            std::vector<RichTextRun> runs = text->Runs();
+            bakeRuns(runs, own, onCanvas);
+            if (own == 0 && t.Parent())
+                later.push_back({text, pixelsPerUnit(*t.Parent())});
+            else if (runs.empty())
+                later.push_back({text, own});
         }
+    for (const auto& [text, own] : later) {
+        std::vector<RichTextRun> runs = text->Runs();
+        if (runs.empty()) runs.push_back({"", text->GetColor(), text->FontSize()});
+        bakeRuns(runs, own, text->gameObject().GetComponentInParent<Canvas>() != nullptr);
+    }
 }
 
 int UiRenderer::Draw() {
@@ -82,7 +102,9 @@ int UiRenderer::Draw() {
         if (auto* text = dynamic_cast<const Text*>(&g.graphic)) {
             std::vector<RichTextRun> runs = text->Runs();
             for (RichTextRun& run : runs) run.color = run.color * tint;
+            _font.AllowNewSizes(AtRest(*text, PixelsPerUnit(g.localToWorld)));
             _text.Draw({runs, text->Alignment(), rect, g.localToWorld, 1});
+            _font.AllowNewSizes(true);
         } else if (auto* image = dynamic_cast<const Image*>(&g.graphic)) {
             const Toggle* toggle = g.graphic.gameObject().GetComponent<Toggle>();
             if (toggle && !toggle->IsOn())
@@ -97,6 +119,12 @@ int UiRenderer::Draw() {
         ++drawn;
     });
     return drawn;
+}
+
+bool UiRenderer::AtRest(const Text& text, float pixelsPerUnit) {
+    HeldScale& held = _held[&text];
+    if (held.pixelsPerUnit != pixelsPerUnit) held = {pixelsPerUnit, 0};
+    return ++held.frames > RestFrames;
 }
 
 void UiRenderer::DrawImage(const Image& image, Rect r, const Mat4& toScreen, Color color) {

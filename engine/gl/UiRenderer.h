@@ -7,6 +7,13 @@
 // and greyed out when it cannot be used; a toggle's own graphic gets a switch knob that sits
 // right when on and left when off. A focused input field is lit; a drop-down carries an arrow at
 // its right end that points down while closed and up while open.
+//
+// A text growing or shrinking on the screen (a label popping in, a combo count scaling away)
+// passes through many font sizes in a fraction of a second: it draws from the nearest size baked,
+// and bakes its own only once it has kept its scale for RestFrames frames, so no frame of an
+// animation stops to bake a size it shows once.
+#include <unordered_map>
+
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/SpriteBook.h"
 #include "engine/gl/TextLayout.h"
@@ -21,17 +28,27 @@ class UiRenderer {
 public:
     // Canvas units of the rounded rect's corner radius (at most half the rect's short side).
     static constexpr float RoundedRadius = 28;
+    // Frames a text keeps its scale before a size it asks for and is not baked gets baked.
+    static constexpr int RestFrames = 10;
 
     UiRenderer(UiBatch& batch, FontAtlas& font, const SpriteBook& sprites)
         : _batch(batch), _font(font), _sprites(sprites), _text(font, batch, &SpriteBook::Inline) {}
     // Adds every visible graphic of every root canvas; returns how many it drew.
     int Draw();
     // Bakes the font sizes every text of `scene` asks for, shown or not, templates too (at the
-    // scale of each root canvas, which a copy of a template may be placed on), so no later frame
-    // stops to bake one.
+    // scale of each root canvas, which a copy of a template may be placed on), an empty text at
+    // its font size, one scaled to nothing at its scale 1, so no later frame stops to bake one.
     void BakeFontSizes(const Scene& scene);
 
 private:
+    // How long a text has shown at one scale (screen pixels per unit).
+    struct HeldScale {
+        float pixelsPerUnit = 0;
+        int frames = 0;
+    };
+
+    // Whether `text`, drawn now at `pixelsPerUnit`, has held that scale for RestFrames frames.
+    bool AtRest(const Text& text, float pixelsPerUnit);
     void DrawImage(const Image& image, Rect r, const Mat4& toScreen, Color color);
     void DrawNineSlice(Rect r, UvRect uv, float border, const Mat4& toScreen, Color color);
     void DrawRadial(const Image& image, Rect r, UvRect uv, const Mat4& toScreen, Color color);
@@ -42,6 +59,7 @@ private:
     FontAtlas& _font;
     const SpriteBook& _sprites;
     TextLayout _text;
+    std::unordered_map<const Text*, HeldScale> _held;  // the texts drawn since the scene loaded
 };
 
 }  // namespace engine::gl
