@@ -152,24 +152,23 @@ void ParticleRenderer::Gather(const Scene& scene) {
     _screen.clear();
     _drawn = 0;
     std::unordered_map<const ParticleSystem*, Trail> kept;
-    for (GameObject* root : scene.RootObjects())
-        for (ParticleSystem* system : root->GetComponentsInChildren<ParticleSystem>()) {
-            if (!system->IsPlaying() || !system->IsActiveAndEnabled()) continue;
-            bool onCanvas = system->gameObject().GetComponentInParent<Canvas>() != nullptr;
-            (onCanvas ? _screen : _world).push_back(system);
-            if (EffectFor(system->gameObject().Name()) != ParticleEffect::StarTrail) continue;
-            Trail trail = _trails.count(system) ? _trails[system] : Trail{};
-            if (trail.playCount != system->PlayCount() || trail.owner.Expired() ||
-                !trail.owner.Watching())
-                trail = {system->Life().Watch(), system->PlayCount(), {}};
-            float now = system->PlayTimeSeconds();
-            std::erase_if(trail.points,
-                          [now](const auto& point) { return point.first < now - TrailSeconds; });
-            // A frame drawn again at the same play time adds no second point.
-            if (trail.points.empty() || trail.points.back().first != now)
-                trail.points.emplace_back(now, system->transform().Position());
-            kept[system] = std::move(trail);
-        }
+    for (ParticleSystem* system : _systems.Of(scene)) {
+        if (!system->IsPlaying() || !system->IsActiveAndEnabled()) continue;
+        bool onCanvas = system->gameObject().GetComponentInParent<Canvas>() != nullptr;
+        (onCanvas ? _screen : _world).push_back(system);
+        if (EffectFor(system->gameObject().Name()) != ParticleEffect::StarTrail) continue;
+        Trail trail = _trails.count(system) ? _trails[system] : Trail{};
+        if (trail.playCount != system->PlayCount() || trail.owner.Expired() ||
+            !trail.owner.Watching())
+            trail = {system->Life().Watch(), system->PlayCount(), {}};
+        float now = system->PlayTimeSeconds();
+        std::erase_if(trail.points,
+                      [now](const auto& point) { return point.first < now - TrailSeconds; });
+        // A frame drawn again at the same play time adds no second point.
+        if (trail.points.empty() || trail.points.back().first != now)
+            trail.points.emplace_back(now, system->transform().Position());
+        kept[system] = std::move(trail);
+    }
     _trails = std::move(kept);
 }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gl/SceneList.h"
 #include "engine/gl/SpriteBook.h"
 #include "engine/gl/UiBatch.h"
 #include "engine/render/Camera.h"
@@ -58,6 +59,7 @@ private:
     void Quad(Vec2 centre, float pixels, float rotationDegrees, Color color, int sprite);
 
     UiBatch& _batch;
+    SceneList<ParticleSystem> _systems;
     std::vector<const ParticleSystem*> _world, _screen;
     std::unordered_map<const ParticleSystem*, Trail> _trails;
     int _drawn = 0;

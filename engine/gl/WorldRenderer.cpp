@@ -171,39 +171,38 @@ void WorldRenderer::Gather(const Camera& camera, const Scene& scene) {
     _transparent.clear();
     ++_gathers;
     Vec3 eye = camera.transform().Position(), forward = camera.transform().Forward();
-    for (GameObject* root : scene.RootObjects())
-        for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>()) {
-            if (!renderer->IsVisible()) continue;
-            const Material& material = *renderer->SharedMaterial();
-            MeshKind kind = renderer->GetMesh()->kind;
-            Item item{kind, 0, renderer->SortingOrder(), {}};
-            Mat4 model = renderer->transform().LocalToWorld();
-            std::memcpy(item.instance.model, model.m.data(), sizeof item.instance.model);
-            item.depth = Vec3::Dot(model.MultiplyPoint3x4(Vec3::Zero()) - eye, forward);
-            Store(item.instance.color, material.color);
-            bool lit = material.shader == ShaderKind::Lit;
-            int symbol = kind == MeshKind::HexTile ? SymbolFor(material) : -1;
-            item.instance.params[0] = static_cast<float>(symbol);
-            item.instance.params[1] = lit ? 1.0f : 0.0f;
-            // A sprite on a quad (an icon in the world) has see-through edges: it is blended.
-            bool sprite = !material.texture.empty();
-            UvRect uv = sprite ? SpriteBook::Find(material.texture) : UvRect{0, 0, -1, -1};
-            item.instance.sprite[0] = uv.u0, item.instance.sprite[1] = uv.v0;
-            item.instance.sprite[2] = uv.u1, item.instance.sprite[3] = uv.v1;
-            bool blended =
-                sprite || material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
-            Item outline = item;
-            if (renderer->Outline()) {
-                Store(outline.instance.color, renderer->OutlineColor());
-                outline.instance.params[0] = -1;
-                outline.instance.params[1] = 0;
-                outline.instance.sprite[2] = -1;
-            }
-            GpuInstance shownOutline = renderer->Outline() ? outline.instance : GpuInstance{};
-            Group& group = AtRest(renderer, item.instance, shownOutline) ? _resting : _moving;
-            (blended ? _transparent : group.opaque[static_cast<int>(kind)]).push_back(item);
-            if (renderer->Outline()) group.outlines.push_back(outline);
+    for (MeshRenderer* renderer : _renderers.Of(scene)) {
+        if (!renderer->IsVisible()) continue;
+        const Material& material = *renderer->SharedMaterial();
+        MeshKind kind = renderer->GetMesh()->kind;
+        Item item{kind, 0, renderer->SortingOrder(), {}};
+        Mat4 model = renderer->transform().LocalToWorld();
+        std::memcpy(item.instance.model, model.m.data(), sizeof item.instance.model);
+        item.depth = Vec3::Dot(model.MultiplyPoint3x4(Vec3::Zero()) - eye, forward);
+        Store(item.instance.color, material.color);
+        bool lit = material.shader == ShaderKind::Lit;
+        int symbol = kind == MeshKind::HexTile ? SymbolFor(material) : -1;
+        item.instance.params[0] = static_cast<float>(symbol);
+        item.instance.params[1] = lit ? 1.0f : 0.0f;
+        // A sprite on a quad (an icon in the world) has see-through edges: it is blended.
+        bool sprite = !material.texture.empty();
+        UvRect uv = sprite ? SpriteBook::Find(material.texture) : UvRect{0, 0, -1, -1};
+        item.instance.sprite[0] = uv.u0, item.instance.sprite[1] = uv.v0;
+        item.instance.sprite[2] = uv.u1, item.instance.sprite[3] = uv.v1;
+        bool blended =
+            sprite || material.shader == ShaderKind::Transparent || material.color.a < 0.999f;
+        Item outline = item;
+        if (renderer->Outline()) {
+            Store(outline.instance.color, renderer->OutlineColor());
+            outline.instance.params[0] = -1;
+            outline.instance.params[1] = 0;
+            outline.instance.sprite[2] = -1;
         }
+        GpuInstance shownOutline = renderer->Outline() ? outline.instance : GpuInstance{};
+        Group& group = AtRest(renderer, item.instance, shownOutline) ? _resting : _moving;
+        (blended ? _transparent : group.opaque[static_cast<int>(kind)]).push_back(item);
+        if (renderer->Outline()) group.outlines.push_back(outline);
+    }
     // Renderers gone from the scene are forgotten (their address may come back as another).
     std::erase_if(_motion, [this](const auto& entry) { return entry.second.seenAt != _gathers; });
     auto byKind = [](const Item& a, const Item& b) { return a.kind < b.kind; };
@@ -335,7 +334,9 @@ void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect
     Upload();
     Vec3 toLight = Vec3(-0.35f, 1.0f, -0.55f).Normalized();
     Color lightColor{0.62f, 0.62f, 0.6f}, ambient{0.5f, 0.5f, 0.55f};
-    if (const Light* light = scene.FindObjectOfType<Light>()) {
+    // The first light of the scene's walk, as FindObjectOfType finds it, without the walk.
+    const std::vector<Light*>& lights = _lights.Of(scene);
+    if (const Light* light = lights.empty() ? nullptr : lights.front()) {
         toLight = -light->Direction().Normalized();
         Color c = light->GetColor();
         float k = light->Intensity();

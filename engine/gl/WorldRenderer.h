@@ -17,10 +17,12 @@
 #include <vector>
 
 #include "engine/gl/FrameDamage.h"
+#include "engine/gl/SceneList.h"
 #include "engine/gl/Shader.h"
 #include "engine/gl/StreamBuffer.h"
 #include "engine/gl/Texture.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshGeometry.h"
 #include "engine/render/MeshRenderer.h"
@@ -134,6 +136,8 @@ private:
     Group _resting, _moving;
     std::vector<Item> _transparent;
     size_t _transparentFirst = 0;
+    SceneList<MeshRenderer> _renderers;
+    SceneList<Light> _lights;
     std::unordered_map<const MeshRenderer*, Motion> _motion;
     uint32_t _gathers = 0;
     std::vector<GpuInstance> _frame;                  // every instance of the frame, in draw order

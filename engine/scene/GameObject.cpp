@@ -2,8 +2,21 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TreeVersion.h"
 
 namespace engine {
+
+namespace {
+uint64_t orderChanges = 0;
+}  // namespace
+
+uint64_t TreeVersion() {
+    return GameObject::HierarchyVersion() + orderChanges;
+}
+
+void NoteOrderChange() {
+    ++orderChanges;
+}
 
 GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(std::move(name)) {}
 
@@ -36,7 +49,9 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     InvalidateActiveInHierarchy();
     bool isActive = ActiveInHierarchy();
-    if (wasActive != isActive && PropagateActivation(isActive)) NoteHierarchyChange();
+    if (wasActive == isActive) return;
+    NoteOrderChange();  // whatever it holds, the walk of the scene meets other objects now
+    if (PropagateActivation(isActive)) NoteHierarchyChange();
 }
 
 // Parents before children: Awake/OnEnable, or OnDisable (routines stop) on the way down.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "engine/scene/TreeVersion.h"
+
 namespace engine {
 
 Scene::Scene(std::string name) : _name(std::move(name)) {
@@ -34,6 +36,7 @@ Scene::~Scene() {
 
 GameObject* Scene::Create(std::string name, Transform* parent) {
     _objects.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    NoteOrderChange();
     GameObject* object = _objects.back().get();
     if (parent) object->transform().SetParent(parent, false);
     return object;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/TreeVersion.h"
 
 namespace engine {
 
@@ -104,6 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quat worldRotation = Rotation();
     Vec3 worldScale = LossyScale();
     const bool wasActive = _gameObject.ActiveInHierarchy();
+    NoteOrderChange();
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
@@ -145,9 +147,11 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (!_parent) return;
     auto& siblings = _parent->_children;
+    const int was = GetSiblingIndex();
     std::erase(siblings, this);
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    if (index != was) NoteOrderChange();
 }
 
 void Transform::SetAsLastSibling() {
