@@ -65,17 +65,6 @@ std::optional<Collider::Slab> Collider::SlabInWorld() const {
                 heights->hi};
 }
 
-bool Collider::MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball) {
-    const Vec3 toCenter = ball.center - ray.origin;
-    // The nearest point to the centre on the ray's stretch origin + t * direction, t in
-    // [0, maxDistance], the parameter the exact test uses.
-    const float along =
-        std::min(std::max(Vec3::Dot(toCenter, ray.direction) / ray.direction.SqrMagnitude(), 0.0f),
-                 maxDistance);
-    const Vec3 gap = toCenter - ray.direction * along;
-    return !(gap.SqrMagnitude() > ball.radius * ball.radius);  // a NaN gets the exact test
-}
-
 bool Collider::MayHit(const Ray& ray, float maxDistance) const {
     return MayMeet(ray, maxDistance, BoundsInWorld());
 }

@@ -4,6 +4,7 @@
 // ellipsoid). A ray that starts inside a collider does not hit it, so a ray cast from within a
 // tile finds what lies beyond the tile. Every live collider sits on a class-wide list in
 // creation order, which Physics walks.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -50,7 +51,21 @@ public:
     };
     WorldBall BoundsInWorld() const;
     // False only when the ray surely passes the ball by within `maxDistance`.
-    static bool MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball);
+    static bool MayMeet(const Ray& ray, float maxDistance, const WorldBall& ball) {
+        return MayMeet(ray, ray.direction.SqrMagnitude(), ball.center - ray.origin, maxDistance,
+                       ball.radius);
+    }
+    // The same, for a caller that has the ray direction's squared length and the ball's centre
+    // less the ray's origin at hand (a batch of balls against one ray).
+    static bool MayMeet(const Ray& ray, float sqrLength, Vec3 toCenter, float maxDistance,
+                        float radius) {
+        // The nearest point to the centre on the ray's stretch origin + t * direction, t in
+        // [0, maxDistance], the parameter the exact test uses.
+        const float along =
+            std::min(std::max(Vec3::Dot(toCenter, ray.direction) / sqrLength, 0.0f), maxDistance);
+        const Vec3 gap = toCenter - ray.direction * along;
+        return !(gap.SqrMagnitude() > radius * radius);  // a NaN gets the exact test
+    }
     // The shape lies where lo <= y <= hi, y its local height: `y` as a function of world space
     // (y = Dot(row, p) + offset, a row of the world-to-local matrix). None for shapes without
     // a flat top and bottom worth the test.

@@ -157,17 +157,14 @@ std::optional<RaycastHit> RaycastBatch::Raycast(
     const Ray& ray, float maxDistance, const std::function<bool(const Collider&)>& accept) const {
     Scratch scratch;
     std::vector<Candidate>& candidates = scratch.List();
-    // Collider::MayMeet and Reach term for term, with what depends on the ray alone worked out
-    // once: the same candidates with the same reaches, bit for bit.
+    // What depends on the ray alone is worked out once, and each ball's offset once for both
+    // its test and its reach: the same candidates with the same reaches, bit for bit.
     const float sqrLength = ray.direction.SqrMagnitude();
     const float length = ray.direction.Length();
     for (size_t i = 0; i < _entries.size(); ++i) {
         const Entry& e = _entries[i];
         const Vec3 toCenter = e.ball.center - ray.origin;
-        const float along =
-            std::min(std::max(Vec3::Dot(toCenter, ray.direction) / sqrLength, 0.0f), maxDistance);
-        const Vec3 gap = toCenter - ray.direction * along;
-        if (gap.SqrMagnitude() > e.ball.radius * e.ball.radius) continue;  // a NaN goes on
+        if (!Collider::MayMeet(ray, sqrLength, toCenter, maxDistance, e.ball.radius)) continue;
         const float reach = Reach(toCenter, length, e.ball.radius);
         candidates.push_back({e.collider, e.slab ? SlabReach(ray, reach, *e.slab) : reach, i});
     }
