@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 class Physics {
 public:
     static constexpr uint32_t AllLayers = ~0u;
@@ -50,6 +52,7 @@ private:
     struct StepLists;
     static StepLists& Lists(const Scene* scene);
     static void ApplySprings(const StepLists& lists);
+    static void Rest(Rigidbody& body);
 
     static inline bool _autoSimulation = true;
 };

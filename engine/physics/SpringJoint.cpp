@@ -32,19 +32,25 @@ Rigidbody* SpringJoint::Body() const {
 void SpringJoint::SetRestLength(float length) {
     Check(length >= 0, "a spring's rest length cannot be negative");
     _restLength = length;
-    _memo.body = nullptr;
+    Forget();
 }
 
 void SpringJoint::SetSpring(float spring) {
     Check(spring >= 0, "a spring's stiffness cannot be negative");
     _spring = spring;
-    _memo.body = nullptr;
+    Forget();
 }
 
 void SpringJoint::SetDamper(float damper) {
     Check(damper >= 0, "a spring's damper cannot be negative");
     _damper = damper;
+    Forget();
+}
+
+void SpringJoint::Forget() {
     _memo.body = nullptr;
+    if (Rigidbody* body = _body.Get()) body->WakeUp();
+    if (Rigidbody* other = _connectedBody.Get()) other->WakeUp();
 }
 
 namespace {
