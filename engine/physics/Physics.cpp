@@ -191,6 +191,16 @@ struct Physics::StepLists {
     // sleeps: its transform is watched and a change there or above wakes it for the next step.
     // Its velocity stays the zero its last step gave it, as every step would give it.
     std::vector<Rigidbody*> awake;
+    // Every live spring with the bodies it joins, as they were at the last change of bodies
+    // and springs: while none comes or goes, those are the same live objects.
+    struct Joined {
+        SpringJoint* joint;
+        Rigidbody* body;   // null: none on its object
+        Rigidbody* other;  // null: a point in world space
+        bool lost;         // its connected body was destroyed
+    };
+    uint64_t roster = ~uint64_t(0);
+    std::vector<Joined> joined;
 };
 
 Physics::StepLists& Physics::Lists(const Scene* scene) {
@@ -232,11 +242,19 @@ Physics::StepLists& Physics::Lists(const Scene* scene) {
         body->_listedIn = build;
         if (body->IsKinematic() && !sleepsOn) lists->awake.push_back(body);
     }
+    if (lists->roster != _roster) {
+        lists->roster = _roster;
+        lists->joined.clear();
+        for (SpringJoint* joint : SpringJoint::All())
+            lists->joined.push_back(
+                {joint, joint->Body(), joint->ConnectedBody(), joint->LostConnectedBody()});
+    }
     lists->springs.clear();
-    for (SpringJoint* joint : SpringJoint::All()) {
-        if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
-        Rigidbody* body = joint->Body();
-        Rigidbody* other = joint->ConnectedBody();
+    for (const StepLists::Joined& joined : lists->joined) {
+        SpringJoint* joint = joined.joint;
+        if (joint->IsDestroying() || joined.lost) continue;
+        Rigidbody* body = joined.body;
+        Rigidbody* other = joined.other;
         if (!body || body->_listedIn != build || (other && other->_listedIn != build)) continue;
         if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
         lists->springs.push_back({joint, body, other});

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Error.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -17,12 +18,14 @@ void Rigidbody::OnAttached() {
     ListByActivity();
     Registry().Add(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
 }
 
 Rigidbody::~Rigidbody() {
     transform().Unwatch(this);
     Registry().Remove(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
 }
 
 bool Rigidbody::IsActive() const {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Error.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -16,11 +17,21 @@ void SpringJoint::OnAttached() {
     ListByActivity();
     Registry().Add(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
 }
 
 SpringJoint::~SpringJoint() {
     Registry().Remove(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
+}
+
+void SpringJoint::SetConnectedBody(Rigidbody* body) {
+    _connectedBody = body;
+    _connected = body != nullptr;
+    Forget();
+    GameObject::NoteHierarchyChange();  // the physics step lists springs by their ends
+    Physics::NoteRosterChange();
 }
 
 Rigidbody* SpringJoint::Body() const {

@@ -23,12 +23,7 @@ public:
 
     Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
     // Null: the connected anchor is a point in world space.
-    void SetConnectedBody(Rigidbody* body) {
-        _connectedBody = body;
-        _connected = body != nullptr;
-        Forget();
-        GameObject::NoteHierarchyChange();  // the physics step lists springs by their ends
-    }
+    void SetConnectedBody(Rigidbody* body);
     // The connected body has been destroyed since: the joint pulls no more.
     bool LostConnectedBody() const { return _connected && !_connectedBody; }
     Vec3 Anchor() const { return _anchor; }

@@ -312,6 +312,42 @@ TEST_F(SimulationTest, ARestingSoftBodyMovesExactlyAsOneSteppedInFull) {
     }
 }
 
+// The step keeps which bodies each spring joins between changes of bodies and springs: a body
+// or an end that comes, goes or changes is seen at the next step.
+TEST_F(SimulationTest, ASpringFollowsItsBodyAndEndsAsTheyComeAndGo) {
+    GameObject* jelly = scene().Create("jelly");
+    auto* joint = jelly->AddComponent<SpringJoint>();  // before its body
+    joint->SetConnectedAnchor({0, 0, 4});
+    joint->SetSpring(50);
+    Step(1);
+    Rigidbody* body = jelly->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Step(10);
+    EXPECT_GT(body->Position().z, 0.1f) << "a body added later is pulled";
+
+    Rigidbody* left = MakeBody("left", {-20, 0, 0});
+    left->SetKinematic(true);
+    joint->SetConnectedBody(left);
+    Step(10);
+    EXPECT_LT(body->Velocity().x, -1) << "toward the new end";
+
+    scene().Destroy(&left->gameObject());
+    engine.RunFrame();
+    body->SetVelocity({});
+    const Vec3 stopped = body->Position();
+    Step(10);
+    EXPECT_TRUE(Near(body->Position(), stopped)) << "its end gone, the spring lets go";
+
+    scene().Destroy(body);
+    engine.RunFrame();
+    jelly->transform().SetPosition({});
+    Rigidbody* again = jelly->AddComponent<Rigidbody>();
+    again->SetUseGravity(false);
+    joint->SetConnectedBody(nullptr);
+    Step(10);
+    EXPECT_GT(again->Position().z, 0.1f) << "a new body on the object is pulled to the point";
+}
+
 TEST_F(SimulationTest, ASpringBetweenTwoBodiesPullsBothAndKeepsTheirCentre) {
     Rigidbody* a = MakeBody("a", {-2, 0, 0});
     Rigidbody* b = MakeBody("b", {2, 0, 0});
