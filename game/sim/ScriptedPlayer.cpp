@@ -290,7 +290,8 @@ std::vector<engine::Vec2> ScriptedPlayer::AimPoints(const HexTileBase& cell) con
 }
 
 // The points that show the stack with a margin all round come before those at the edge of what
-// shows.
+// shows. Once `skip` + 1 points with a margin are found, the points after them cannot change the
+// answer, so they are not tried.
 std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
     const std::vector<engine::Vec2> screens = AimPoints(cell);
     if (screens.empty()) return std::nullopt;
@@ -303,6 +304,7 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
                                   engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
             margin = margin && CellAt(screen + step, true, &still) == &cell;
         (margin ? clear : edge).push_back(screen);
+        if (clear.size() > static_cast<size_t>(skip)) return clear.back();
     }
     clear.insert(clear.end(), edge.begin(), edge.end());
     if (clear.empty()) return std::nullopt;
