@@ -77,6 +77,10 @@ public:
     // Whether `rect`, placed in the world by `localToWorld`, covers `screenPoint` on the screen.
     // A rect scaled to zero or turned edge-on covers nothing.
     static bool ContainsScreenPoint(const Mat4& localToWorld, const Rect& rect, Vec2 screenPoint);
+    // The same test in two halves, for many points against one rect: the rect's corners in the
+    // world (lower left, upper left, upper right, lower right), then the test on them.
+    static std::array<Vec3, 4> Corners(const Mat4& localToWorld, const Rect& rect);
+    static bool CornersContain(const std::array<Vec3, 4>& corners, Vec2 screenPoint);
 
     // Re-parents the object (null: the scene root) keeping its world pose, and keeps the
     // anchored positions of the elements below it. Transform::SetParent keeps their local ones.
