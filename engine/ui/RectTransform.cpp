@@ -14,16 +14,22 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 
 // Every RectTransform at or below `object`, inactive ones too, with its anchored position.
 void SaveAnchoredPositions(GameObject& object, std::vector<std::pair<RectTransform*, Vec2>>& out) {
-    if (auto* rect = object.GetComponent<RectTransform>())
-        out.emplace_back(rect, rect->AnchoredPosition());
+    if (auto* rect = RectTransform::Of(object)) out.emplace_back(rect, rect->AnchoredPosition());
     for (Transform* child : object.transform().Children())
         SaveAnchoredPositions(child->gameObject(), out);
 }
 
 }  // namespace
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    for (const auto& component : object.Components())
+        if (component->Role() == InterfaceRole::Rect && !component->IsDestroying())
+            return static_cast<RectTransform*>(component.get());
+    return nullptr;
+}
+
 RectTransform& EnsureRectTransform(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    if (auto* rect = RectTransform::Of(object)) return *rect;
     return *object.AddComponent<RectTransform>();
 }
 
@@ -67,7 +73,7 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = transform().Parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? Of(parent->gameObject()) : nullptr;
 }
 
 Vec2 RectTransform::AnchorBoxSize() const {

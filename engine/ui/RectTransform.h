@@ -38,6 +38,9 @@ struct Rect {
 class RectTransform final : public Component {
 public:
     RectTransform() : Component(InterfaceRole::Rect) {}
+    // The object's RectTransform, or null: GetComponent<RectTransform>, told by the component's
+    // role instead of a cast (layouts ask up the chain of parents all the time).
+    static RectTransform* Of(const GameObject& object);
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     Vec2 Pivot() const { return _pivot; }
