@@ -49,8 +49,10 @@ const Mat4& Transform::WorldToLocal() const {
 
 bool Transform::Watch(void* watcher) const {
     if (_watcher && _watcher != watcher) return false;
-    // A current matrix: from now on every change here or above walks down to this transform.
-    LocalToWorld();
+    // With the parent's matrix current (and so every one above it), every change above walks
+    // down to this transform, and a change here marks it, stale or not. Its own matrix can stay
+    // stale: a sleeping body's is often never read again.
+    if (_parent) _parent->LocalToWorld();
     _watcher = watcher;
     return true;
 }

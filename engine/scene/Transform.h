@@ -105,12 +105,13 @@ private:
     friend class Scene;
     void DetachFromParent();
     // The world matrices of this transform and everything below it are stale. A stale
-    // transform's descendants are always stale too, so the walk stops at the first stale one.
-    // Inline: tweens mark a leaf every frame, and that should cost two stores.
+    // transform's descendants are always stale too, so the walk stops at the first stale one
+    // (a watcher there is told all the same, see Watch). Inline: tweens mark a leaf every
+    // frame, and that should cost two stores.
     void MarkWorldDirty() {
         _inverseDirty = true;
-        if (_worldDirty) return;
         if (_watcher) TellWatcher();
+        if (_worldDirty) return;
         _worldDirty = true;
         if (!_children.empty()) MarkChildrenDirty();
     }

@@ -348,6 +348,44 @@ TEST_F(SimulationTest, ASpringFollowsItsBodyAndEndsAsTheyComeAndGo) {
     EXPECT_GT(again->Position().z, 0.1f) << "a new body on the object is pulled to the point";
 }
 
+// A kinematic body falls asleep with its own matrix stale (it turned in place, and nothing has
+// asked for the matrix since): a move of its own or of anything above it still wakes it.
+TEST_F(SimulationTest, AKinematicBodyAsleepWhileItsMatrixIsStaleWakesWhenItOrAnAncestorMoves) {
+    enum class Mover { Self, Parent, Grandparent };
+    const struct {
+        const char* why;
+        Mover mover;
+    } cases[] = {{"it moves", Mover::Self},
+                 {"its parent moves", Mover::Parent},
+                 {"its grandparent moves", Mover::Grandparent}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneManager::LoadNow("test");
+        GameObject* grand = scene().Create("grand");
+        GameObject* parent = scene().Create("parent", &grand->transform());
+        Rigidbody* body = MakeBody("carrier", {});
+        body->transform().SetParent(&parent->transform());
+        body->SetKinematic(true);
+        Step(1);
+        body->transform().SetLocalRotation(Quat::AngleAxis(30, Vec3::Up()));
+        Step(2);  // still: it sleeps
+        const Vec3 offset{1, 0, 0};
+        switch (c.mover) {
+            case Mover::Self:
+                body->transform().SetLocalPosition(offset);
+                break;
+            case Mover::Parent:
+                parent->transform().SetLocalPosition(offset);
+                break;
+            case Mover::Grandparent:
+                grand->transform().SetLocalPosition(offset);
+                break;
+        }
+        Step(1);
+        EXPECT_TRUE(Near(body->Velocity(), offset / kStep, 1e-2f)) << body->Velocity().x;
+    }
+}
+
 TEST_F(SimulationTest, ASpringBetweenTwoBodiesPullsBothAndKeepsTheirCentre) {
     Rigidbody* a = MakeBody("a", {-2, 0, 0});
     Rigidbody* b = MakeBody("b", {2, 0, 0});
