@@ -44,6 +44,14 @@ uint8_t Byte(float v) {
 
 }  // namespace
 
+bool UiTriangle::Reaches(const PixelRect& box) const {
+    const UiVertex &a = corners[0], &b = corners[1], &c = corners[2];
+    return std::max({a.x, b.x, c.x}) > static_cast<float>(box.x - 1) &&
+           std::min({a.x, b.x, c.x}) < static_cast<float>(box.x + box.width + 1) &&
+           std::max({a.y, b.y, c.y}) > static_cast<float>(box.y - 1) &&
+           std::min({a.y, b.y, c.y}) < static_cast<float>(box.y + box.height + 1);
+}
+
 UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
     gl::GenVertexArrays(1, &_vao);
     gl::BindVertexArray(_vao);
@@ -97,7 +105,9 @@ void UiBatch::Upload() {
     _uploaded = _vertexStream.Upload(_triangles.data(), _triangles.size() * sizeof(UiTriangle));
 }
 
-void UiBatch::Draw(int width, int height, size_t first, size_t end) {
+void UiBatch::Draw(int width, int height, size_t first, size_t end, const PixelRect& within) {
+    auto reaches = [&](size_t i) { return _triangles[i].Reaches(within); };
+    while (first < end && !reaches(first)) ++first;
     if (first >= end) return;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
@@ -110,14 +120,20 @@ void UiBatch::Draw(int width, int height, size_t first, size_t end) {
     gl::BindVertexArray(_vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, _uploaded);
     PointAttributesAtBoundBuffer();
-    // One draw per run of triangles on the same texture, in the order they were added.
+    // One draw per run of the triangles that reach the box on the same texture, in the order
+    // they were added. A triangle that misses the box draws nothing inside the scissor, whatever
+    // texture it is drawn with, so it may sit inside another texture's run.
     for (size_t start = first; start < end;) {
-        size_t stop = start;
         float texture = _triangles[start].corners[0].texture;
-        while (stop < end && _triangles[stop].corners[0].texture == texture) ++stop;
+        size_t stop = start + 1, last = start + 1;  // last: past the run's last reaching one
+        for (; stop < end; ++stop) {
+            if (!reaches(stop)) continue;
+            if (_triangles[stop].corners[0].texture != texture) break;
+            last = stop + 1;
+        }
         _shader.Set("uFontRun", texture > 0.5f ? 1 : 0);
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 3),
-                       static_cast<GLsizei>((stop - start) * 3));
+                       static_cast<GLsizei>((last - start) * 3));
         start = stop;
     }
     gl::BindVertexArray(0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/gl/ProceduralSprites.h"
 #include "engine/gl/SpriteBook.h"
@@ -255,7 +256,7 @@ void WorldRenderer::Upload() {
     _frameInstances = _instances.Upload(_frame.data(), _frame.size() * sizeof(GpuInstance));
 }
 
-void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) const {
+bool WorldRenderer::ScreenBox(const DrawnInstance& drawn, float (&box)[4]) const {
     const GpuMesh& mesh = _meshes[drawn.kind];
     Vec3 half = mesh.extents;
     if (drawn.pass == Pass::Outline)
@@ -265,15 +266,49 @@ void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) cons
     std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
     Mat4 toClip = viewProjection * model;
     const ScreenRect& view = _uniforms.viewport;
+    box[0] = box[1] = std::numeric_limits<float>::max();
+    box[2] = box[3] = std::numeric_limits<float>::lowest();
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 p = mesh.center + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
                                     corner & 4 ? half.z : -half.z);
         Vec4 clip = toClip * Vec4(p.x, p.y, p.z, 1);
-        if (clip.w < 1e-4f) return damage.AddAll();
+        if (clip.w < 1e-4f) return false;
         float x = view.x + (clip.x / clip.w * 0.5f + 0.5f) * view.width;
         float y = view.y + (clip.y / clip.w * 0.5f + 0.5f) * view.height;
-        damage.Add(x, y, x, y);
+        box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
     }
+    return true;
+}
+
+void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) const {
+    float box[4];
+    if (!ScreenBox(drawn, box)) return damage.AddAll();
+    damage.Add(box[0], box[1], box[2], box[3]);
+}
+
+void WorldRenderer::FindReach() {
+    _reach.clear();
+    for (size_t i = _moving.first; i < _drawn.size(); ++i) {
+        std::array<float, 4>& box = _reach.emplace_back();
+        float found[4];
+        if (ScreenBox(_drawn[i], found)) {
+            std::copy(std::begin(found), std::end(found), box.begin());
+        } else {
+            constexpr float far = std::numeric_limits<float>::max();
+            box = {-far, -far, far, far};
+        }
+    }
+}
+
+bool WorldRenderer::Reaches(size_t index, const PixelRect& box) const {
+    // As the damage does: rasterisation reaches half a pixel past a shape, one more is spare.
+    constexpr float margin = FrameDamage::Margin;
+    const std::array<float, 4>& r = _reach[index - _moving.first];
+    return r[2] + margin > static_cast<float>(box.x) &&
+           r[0] - margin < static_cast<float>(box.x + box.width) &&
+           r[3] + margin > static_cast<float>(box.y) &&
+           r[1] - margin < static_cast<float>(box.y + box.height);
 }
 
 void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
@@ -292,7 +327,13 @@ void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
     _haveBefore = true;
 }
 
-void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites) {
+void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites,
+                            const PixelRect* within) {
+    if (within) {
+        // Left out, an instance that cannot reach the scissor box changes no pixel of it.
+        for (; count > 0 && !Reaches(first, *within); ++first) --count;
+        while (count > 0 && !Reaches(first + count - 1, *within)) --count;
+    }
     if (count == 0) return;
     const GpuMesh& mesh = _meshes[static_cast<int>(kind)];
     gl::BindVertexArray(mesh.vao);
@@ -316,13 +357,14 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
                               static_cast<GLsizei>(count));
 }
 
-size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline) {
+size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline,
+                               const PixelRect* within) {
     for (size_t i = 0; i < items.size();) {
         size_t run = 1;
         bool sprites = HasSprite(items[i]);
         for (; i + run < items.size() && items[i + run].kind == items[i].kind; ++run)
             sprites = sprites || HasSprite(items[i + run]);
-        DrawRun(items[i].kind, first, run, outline, sprites && !outline);
+        DrawRun(items[i].kind, first, run, outline, sprites && !outline, within);
         first += run;
         i += run;
     }
@@ -349,6 +391,7 @@ void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect
     _uniforms.lightColor = Vec3(lightColor.r, lightColor.g, lightColor.b);
     _uniforms.ambient = Vec3(ambient.r, ambient.g, ambient.b);
     _uniforms.viewport = viewport;
+    FindReach();
 }
 
 void WorldRenderer::BeginDraw() {
@@ -380,31 +423,34 @@ void WorldRenderer::EndDraw() {
     gl::BindVertexArray(0);
 }
 
-void WorldRenderer::DrawGroup(const Group& group) {
+void WorldRenderer::DrawGroup(const Group& group, const PixelRect* within) {
     size_t next = group.first;
     for (MeshKind kind : OpaqueOrder) {
         size_t count = group.opaque[static_cast<int>(kind)].size();
-        DrawRun(kind, next, count, false, false);
+        DrawRun(kind, next, count, false, false, within);
         next += count;
     }
     gl::CullFace(GL_FRONT);
-    DrawRuns(group.outlines, next, true);
+    DrawRuns(group.outlines, next, true, within);
     gl::CullFace(GL_BACK);
 }
 
 void WorldRenderer::DrawResting() {
     BeginDraw();
-    DrawGroup(_resting);
+    DrawGroup(_resting, nullptr);
     EndDraw();
 }
 
-void WorldRenderer::DrawMoving() {
+void WorldRenderer::DrawMoving(const PixelRect& within) {
+    bool any = false;
+    for (size_t i = _moving.first; i < _frame.size() && !any; ++i) any = Reaches(i, within);
+    if (!any) return;
     BeginDraw();
-    DrawGroup(_moving);
+    DrawGroup(_moving, &within);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    DrawRuns(_transparent, _transparentFirst, false);
+    DrawRuns(_transparent, _transparentFirst, false, &within);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     EndDraw();
