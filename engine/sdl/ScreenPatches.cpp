@@ -105,13 +105,13 @@ private:
         int x = 0;
         if (std::endian::native == std::endian::little && _shifts[0] == 16 && _shifts[1] == 8 &&
             _shifts[2] == 0) {
-            // The usual layout: red and blue change places, two pixels at a time.
-            constexpr uint64_t green = 0x0000ff000000ff00, low = 0x000000ff000000ff;
-            for (; x + 2 <= width; x += 2) {
-                uint64_t pair;
-                std::memcpy(&pair, from + 4 * x, sizeof pair);
-                pair = (pair & green) | (pair & low) << 16 | (pair >> 16 & low);
-                std::memcpy(to + x, &pair, sizeof pair);
+            // The usual layout: red and blue change places, four pixels at a time.
+            using Four = uint32_t __attribute__((vector_size(16)));
+            for (; x + 4 <= width; x += 4) {
+                Four four;
+                std::memcpy(&four, from + 4 * x, sizeof four);
+                four = (four & 0xff00u) | (four & 0xffu) << 16 | (four >> 16 & 0xffu);
+                std::memcpy(to + x, &four, sizeof four);
             }
         }
         for (; x < width; ++x) {
