@@ -21,20 +21,25 @@ void main() {
 }
 )";
 
-const char* FragmentBody = R"(
+// One program per texture: the software GL of this game's target machines runs a lookup behind
+// a branch for every fragment whether the branch is taken or not.
+const char* SpritesFragment = R"(
 uniform sampler2D uSprites;
-uniform sampler2D uFont;
-// A uniform, so only one of the two lookups runs (software rendering would run both for a
-// per-vertex choice).
-uniform bool uFontRun;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    if (uFontRun)
-        fragColor = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) * vColor;
-    else
-        fragColor = texture(uSprites, vUv) * vColor;
+    fragColor = texture(uSprites, vUv) * vColor;
+}
+)";
+
+const char* FontFragment = R"(
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) * vColor;
 }
 )";
 
@@ -52,7 +57,8 @@ bool UiTriangle::Reaches(const PixelRect& box) const {
            std::min({a.y, b.y, c.y}) < static_cast<float>(box.y + box.height + 1);
 }
 
-UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
+UiBatch::UiBatch()
+    : _sprites("ui", VertexBody, SpritesFragment), _font("ui-font", VertexBody, FontFragment) {
     gl::GenVertexArrays(1, &_vao);
     gl::BindVertexArray(_vao);
     for (GLuint attribute = 0; attribute < 3; ++attribute) gl::EnableVertexAttribArray(attribute);
@@ -113,10 +119,14 @@ void UiBatch::Draw(int width, int height, size_t first, size_t end, const PixelR
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _shader.Use();
-    _shader.Set("uSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    _shader.Set("uSprites", 0);
-    _shader.Set("uFont", 1);
+    for (Shader* shader : {&_font, &_sprites}) {
+        shader->Use();
+        shader->Set("uSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    }
+    _sprites.Set("uSprites", 0);
+    _font.Use();
+    _font.Set("uFont", 1);
+    const Shader* inUse = &_font;
     gl::BindVertexArray(_vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, _uploaded);
     PointAttributesAtBoundBuffer();
@@ -131,7 +141,8 @@ void UiBatch::Draw(int width, int height, size_t first, size_t end, const PixelR
             if (_triangles[stop].corners[0].texture != texture) break;
             last = stop + 1;
         }
-        _shader.Set("uFontRun", texture > 0.5f ? 1 : 0);
+        const Shader& shader = texture > 0.5f ? _font : _sprites;
+        if (&shader != inUse) shader.Use(), inUse = &shader;
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 3),
                        static_cast<GLsizei>((last - start) * 3));
         start = stop;

@@ -70,7 +70,7 @@ private:
     static void PointAttributesAtBoundBuffer();
 
     std::vector<UiTriangle> _triangles;
-    Shader _shader;
+    Shader _sprites, _font;  // the programs of runs on each texture
     GLuint _vao = 0;
     GLuint _uploaded = 0;  // the buffer of the last upload
     StreamBuffer _vertexStream{1};

@@ -80,6 +80,20 @@ void main() {
 }
 )";
 
+// The same surfaces without the texture lookups, for runs that show neither a symbol nor a
+// sprite: the software GL of this game's target machines runs a lookup behind a branch for
+// every fragment whether the branch is taken or not, so most of the world (plates, markers,
+// outlines) is drawn cheaper by a program that has none. The colour comes out as the full
+// program gives it when its branches are off.
+const char* PlainFragmentBody = R"(
+in vec3 vLight;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vLight, vColor.a);
+}
+)";
+
 // Tiles first: they hide most of the plates under them.
 constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile,       MeshKind::Ball,   MeshKind::Arrow,
                                     MeshKind::Butterfly,     MeshKind::Hammer, MeshKind::Coin,
@@ -96,7 +110,9 @@ void Store(float (&out)[4], Color c) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
+WorldRenderer::WorldRenderer()
+    : _shader("world", VertexBody, FragmentBody),
+      _plain("world-plain", VertexBody, PlainFragmentBody) {
     _symbols.Upload(ProceduralSprites::SymbolAtlas(), 1, true);
     for (int k = 0; k < MeshKindCount; ++k) {
         MeshData data = MeshGeometry::ForKind(static_cast<MeshKind>(k));
@@ -318,8 +334,13 @@ void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
     } else {
         AddChangedDraws<DrawnInstance>(_restingBefore, _restingDrawn, SameBytes<DrawnInstance>,
                                        [&](const DrawnInstance& drawn) { AddBox(drawn, resting); });
+        // Each in a box of its own: things that change far apart (two pulsing markers at either
+        // side of the board) need not redraw all that lies between them.
         AddChangedDraws<DrawnInstance>(_drawnBefore, _drawn, SameBytes<DrawnInstance>,
-                                       [&](const DrawnInstance& drawn) { AddBox(drawn, frame); });
+                                       [&](const DrawnInstance& drawn) {
+                                           AddBox(drawn, frame);
+                                           frame.Close();
+                                       });
     }
     _restingBefore.swap(_restingDrawn);
     _drawnBefore.swap(_drawn);
@@ -349,10 +370,15 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
     gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, sprite)));
-    _shader.Set("uCenter", mesh.center);
-    _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
-    _shader.Set("uWithSymbols", !outline && kind == MeshKind::HexTile ? 1 : 0);
-    _shader.Set("uWithSprites", sprites ? 1 : 0);
+    const bool symbols = !outline && kind == MeshKind::HexTile;
+    Shader& shader = symbols || sprites ? _shader : _plain;
+    if (&shader != _inUse) shader.Use(), _inUse = &shader;
+    shader.Set("uCenter", mesh.center);
+    shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
+    if (&shader == &_shader) {
+        shader.Set("uWithSymbols", symbols ? 1 : 0);
+        shader.Set("uWithSprites", sprites ? 1 : 0);
+    }
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
 }
@@ -397,11 +423,14 @@ void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect
 void WorldRenderer::BeginDraw() {
     Mat4 viewProjection;
     std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
-    _shader.Use();
-    _shader.Set("uViewProjection", viewProjection);
-    _shader.Set("uToLight", _uniforms.toLight);
-    _shader.Set("uLightColor", _uniforms.lightColor);
-    _shader.Set("uAmbient", _uniforms.ambient);
+    for (Shader* shader : {&_plain, &_shader}) {
+        shader->Use();
+        shader->Set("uViewProjection", viewProjection);
+        shader->Set("uToLight", _uniforms.toLight);
+        shader->Set("uLightColor", _uniforms.lightColor);
+        shader->Set("uAmbient", _uniforms.ambient);
+    }
+    _inUse = &_shader;
     _shader.Set("uSymbolCount", static_cast<float>(ProceduralSprites::SymbolCount));
     _shader.Set("uSymbols", 2);
     _shader.Set("uSprites", 0);  // the renderer keeps the sprite atlas there

@@ -143,7 +143,9 @@ private:
                     const PixelRect* within);
 
     std::array<GpuMesh, MeshKindCount> _meshes;
-    Shader _shader;
+    Shader _shader;                  // with the symbol and sprite lookups
+    Shader _plain;                   // without them
+    const Shader* _inUse = nullptr;  // of the two, the one in use since BeginDraw
     Texture _symbols;
     StreamBuffer _instances{1};
     GLuint _frameInstances = 0;  // the buffer this frame's instances went to
