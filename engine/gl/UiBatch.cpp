@@ -21,8 +21,8 @@ void main() {
 }
 )";
 
-// One program per texture: the software GL of this game's target machines runs a lookup behind
-// a branch for every fragment whether the branch is taken or not.
+// One program per texture: a software GL (llvmpipe) runs a lookup behind a branch for every
+// fragment, whether the branch is taken or not.
 const char* SpritesFragment = R"(
 uniform sampler2D uSprites;
 in vec2 vUv;

@@ -55,8 +55,8 @@ const char* FragmentBody = R"(
 uniform sampler2D uSymbols;
 uniform sampler2D uSprites;
 uniform float uSymbolCount;
-// Which texture lookups this run may need at all: a branch on a uniform costs nothing when off,
-// while one on a per-fragment value runs its lookup for every fragment in software rendering.
+// Which texture lookups this run may need at all (a run that needs neither draws with the
+// plain program instead).
 uniform bool uWithSymbols;
 uniform bool uWithSprites;
 in vec3 vLight;
@@ -81,10 +81,9 @@ void main() {
 )";
 
 // The same surfaces without the texture lookups, for runs that show neither a symbol nor a
-// sprite: the software GL of this game's target machines runs a lookup behind a branch for
-// every fragment whether the branch is taken or not, so most of the world (plates, markers,
-// outlines) is drawn cheaper by a program that has none. The colour comes out as the full
-// program gives it when its branches are off.
+// sprite: a software GL (llvmpipe) runs the lookups behind these branches for every fragment,
+// taken or not, so most of the world (plates, markers, outlines) draws cheaper with a program
+// that has none. The colour comes out as the full program gives it with its branches off.
 const char* PlainFragmentBody = R"(
 in vec3 vLight;
 in vec4 vColor;
