@@ -77,9 +77,13 @@ void FrameTarget::BlitBoxToWindow(const Letterbox& layout, const PixelRect& box)
 
 void FrameTarget::ReadBox(const PixelRect& box, std::vector<uint8_t>& rgba) const {
     rgba.resize(static_cast<size_t>(box.width) * box.height * 4);
+    ReadBox(box, rgba.data());
+}
+
+void FrameTarget::ReadBox(const PixelRect& box, uint8_t* rgba) const {
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    gl::ReadPixels(box.x, box.y, box.width, box.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
 std::vector<uint8_t> FrameTarget::ReadPixels() const {

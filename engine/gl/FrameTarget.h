@@ -32,6 +32,8 @@ public:
     void BlitBoxToWindow(const Letterbox& layout, const PixelRect& box) const;
     // The pixels of `box` into `rgba`, RGBA, bottom row first, as the GL keeps them.
     void ReadBox(const PixelRect& box, std::vector<uint8_t>& rgba) const;
+    // The same into `rgba`, which holds at least the box's pixels.
+    void ReadBox(const PixelRect& box, uint8_t* rgba) const;
     // The frame's pixels, RGBA, top row first, alpha forced opaque.
     std::vector<uint8_t> ReadPixels() const;
 

@@ -203,7 +203,7 @@ void Renderer::DrawScene(int width, int height) {
     gl::Enable(GL_SCISSOR_TEST);
     for (const PixelRect& box : _redrawnBoxes) {
         gl::Scissor(box.x, box.y, box.width, box.height);
-        DrawPass(width, height, view, camera != nullptr, worldParticles, font);
+        DrawPass(width, height, box, view, camera != nullptr, worldParticles, font);
     }
     _stats.particles = _particles.DrawnCount();
     _batch.Clear();
@@ -227,20 +227,20 @@ void Renderer::DrawWorldLayer(int width, int height, const PixelRect& box, const
     gl::Disable(GL_SCISSOR_TEST);
 }
 
-void Renderer::DrawPass(int width, int height, const ScreenRect& view, bool world,
-                        size_t worldParticles, const Texture& font) {
+void Renderer::DrawPass(int width, int height, const PixelRect& box, const ScreenRect& view,
+                        bool world, size_t worldParticles, const Texture& font) {
     _sprites.GetTexture().Bind(0);
     if (world) {
         gl::Viewport(static_cast<GLint>(view.x), static_cast<GLint>(view.y),
                      static_cast<GLsizei>(view.width), static_cast<GLsizei>(view.height));
-        _world.DrawMoving();
+        _world.DrawMoving(box);
         gl::Viewport(0, 0, width, height);
     }
     _sprites.GetTexture().Bind(0);
     font.Bind(1);
-    _batch.Draw(width, height, 0, worldParticles);
+    _batch.Draw(width, height, 0, worldParticles, box);
     DrawVignette(width, height);
-    _batch.Draw(width, height, worldParticles, _batch.Triangles().size());
+    _batch.Draw(width, height, worldParticles, _batch.Triangles().size(), box);
 }
 
 }  // namespace engine::gl

@@ -74,10 +74,11 @@ private:
     // Draws the background and what rests in the 3D scene into the world layer, inside `box`.
     void DrawWorldLayer(int width, int height, const PixelRect& box, const Camera* camera,
                         ScreenRect view);
-    // Draws the frame over the target within the scissor, where the world layer has been copied:
-    // what moves in the 3D scene, the 2D batch.
-    void DrawPass(int width, int height, const ScreenRect& view, bool world, size_t worldParticles,
-                  const Texture& font);
+    // Draws the frame over the target within the scissor round `box`, where the world layer has
+    // been copied: what moves in the 3D scene, the 2D batch. Draws that cannot reach the box are
+    // left out.
+    void DrawPass(int width, int height, const PixelRect& box, const ScreenRect& view, bool world,
+                  size_t worldParticles, const Texture& font);
     void DrawVignette(int width, int height);
     // Waits, when FramesInFlight frames are still queued in the GL, until the oldest is drawn;
     // without it a software GL queues frame after frame and its memory grows with them.

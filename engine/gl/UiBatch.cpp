@@ -21,20 +21,25 @@ void main() {
 }
 )";
 
-const char* FragmentBody = R"(
+// One program per texture: a software GL (llvmpipe) runs a lookup behind a branch for every
+// fragment, whether the branch is taken or not.
+const char* SpritesFragment = R"(
 uniform sampler2D uSprites;
-uniform sampler2D uFont;
-// A uniform, so only one of the two lookups runs (software rendering would run both for a
-// per-vertex choice).
-uniform bool uFontRun;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    if (uFontRun)
-        fragColor = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) * vColor;
-    else
-        fragColor = texture(uSprites, vUv) * vColor;
+    fragColor = texture(uSprites, vUv) * vColor;
+}
+)";
+
+const char* FontFragment = R"(
+uniform sampler2D uFont;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) * vColor;
 }
 )";
 
@@ -44,7 +49,16 @@ uint8_t Byte(float v) {
 
 }  // namespace
 
-UiBatch::UiBatch() : _shader("ui", VertexBody, FragmentBody) {
+bool UiTriangle::Reaches(const PixelRect& box) const {
+    const UiVertex &a = corners[0], &b = corners[1], &c = corners[2];
+    return std::max({a.x, b.x, c.x}) > static_cast<float>(box.x - 1) &&
+           std::min({a.x, b.x, c.x}) < static_cast<float>(box.x + box.width + 1) &&
+           std::max({a.y, b.y, c.y}) > static_cast<float>(box.y - 1) &&
+           std::min({a.y, b.y, c.y}) < static_cast<float>(box.y + box.height + 1);
+}
+
+UiBatch::UiBatch()
+    : _sprites("ui", VertexBody, SpritesFragment), _font("ui-font", VertexBody, FontFragment) {
     gl::GenVertexArrays(1, &_vao);
     gl::BindVertexArray(_vao);
     for (GLuint attribute = 0; attribute < 3; ++attribute) gl::EnableVertexAttribArray(attribute);
@@ -97,27 +111,40 @@ void UiBatch::Upload() {
     _uploaded = _vertexStream.Upload(_triangles.data(), _triangles.size() * sizeof(UiTriangle));
 }
 
-void UiBatch::Draw(int width, int height, size_t first, size_t end) {
+void UiBatch::Draw(int width, int height, size_t first, size_t end, const PixelRect& within) {
+    auto reaches = [&](size_t i) { return _triangles[i].Reaches(within); };
+    while (first < end && !reaches(first)) ++first;
     if (first >= end) return;
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _shader.Use();
-    _shader.Set("uSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
-    _shader.Set("uSprites", 0);
-    _shader.Set("uFont", 1);
+    for (Shader* shader : {&_font, &_sprites}) {
+        shader->Use();
+        shader->Set("uSize", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    }
+    _sprites.Set("uSprites", 0);
+    _font.Use();
+    _font.Set("uFont", 1);
+    const Shader* inUse = &_font;
     gl::BindVertexArray(_vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, _uploaded);
     PointAttributesAtBoundBuffer();
-    // One draw per run of triangles on the same texture, in the order they were added.
+    // One draw per run of the triangles that reach the box on the same texture, in the order
+    // they were added. A triangle that misses the box draws nothing inside the scissor, whatever
+    // texture it is drawn with, so it may sit inside another texture's run.
     for (size_t start = first; start < end;) {
-        size_t stop = start;
         float texture = _triangles[start].corners[0].texture;
-        while (stop < end && _triangles[stop].corners[0].texture == texture) ++stop;
-        _shader.Set("uFontRun", texture > 0.5f ? 1 : 0);
+        size_t stop = start + 1, last = start + 1;  // last: past the run's last reaching one
+        for (; stop < end; ++stop) {
+            if (!reaches(stop)) continue;
+            if (_triangles[stop].corners[0].texture != texture) break;
+            last = stop + 1;
+        }
+        const Shader& shader = texture > 0.5f ? _font : _sprites;
+        if (&shader != inUse) shader.Use(), inUse = &shader;
         gl::DrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 3),
-                       static_cast<GLsizei>((stop - start) * 3));
+                       static_cast<GLsizei>((last - start) * 3));
         start = stop;
     }
     gl::BindVertexArray(0);

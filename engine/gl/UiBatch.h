@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/gl/Letterbox.h"
 #include "engine/gl/Shader.h"
 #include "engine/gl/StreamBuffer.h"
 #include "engine/math/Matrix.h"
@@ -28,6 +29,8 @@ struct UiVertex {
 
 struct UiTriangle {
     UiVertex corners[3];
+    // Whether it may cover a pixel of `box` (its bounds reach into it, with a pixel to spare).
+    bool Reaches(const PixelRect& box) const;
 };
 
 class UiBatch {
@@ -52,8 +55,11 @@ public:
     // Sends everything added to the GL, for Draw.
     void Upload();
     // Draws triangles [first, end) of the upload into the bound framebuffer of `width` x
-    // `height` pixels; the sprite atlas goes on texture unit 0 and the font on unit 1.
-    void Draw(int width, int height, size_t first, size_t end);
+    // `height` pixels; the sprite atlas goes on texture unit 0 and the font on unit 1. With the
+    // scissor round `within`, the triangles that cannot reach into it are left out, and a run
+    // between them draws as one with its neighbours of the same texture: in a software GL each
+    // draw call costs far more than its few triangles.
+    void Draw(int width, int height, size_t first, size_t end, const PixelRect& within);
     // Forgets what was added; what was uploaded stays drawable until the next upload.
     void Clear() { _triangles.clear(); }
     // Forgets what was added after the first `count` triangles.
@@ -64,7 +70,7 @@ private:
     static void PointAttributesAtBoundBuffer();
 
     std::vector<UiTriangle> _triangles;
-    Shader _shader;
+    Shader _sprites, _font;  // the programs of runs on each texture
     GLuint _vao = 0;
     GLuint _uploaded = 0;  // the buffer of the last upload
     StreamBuffer _vertexStream{1};

@@ -4,12 +4,8 @@
 #include <cmath>
 
 #include "engine/gl/ProceduralSprites.h"
+#include "engine/scene/TreeVersion.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Dropdown.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 
 namespace engine::gl {
 
@@ -83,13 +79,32 @@ void UiRenderer::BakeFontSizes(const Scene& scene) {
     }
 }
 
+const UiRenderer::Found& UiRenderer::Find(const Graphic& graphic) {
+    auto [at, added] = _found.try_emplace(&graphic);
+    Found& found = at->second;
+    if (!added) return found;
+    const GameObject& object = graphic.gameObject();
+    found.text = dynamic_cast<const Text*>(&graphic);
+    found.image = dynamic_cast<const Image*>(&graphic);
+    found.selectable = object.GetComponentInParent<Selectable>();
+    found.toggle = object.GetComponent<Toggle>();
+    found.field = object.GetComponent<InputField>();
+    found.dropdown = object.GetComponent<Dropdown>();
+    return found;
+}
+
 int UiRenderer::Draw() {
+    if (TreeVersion() != _foundInTree) {
+        _found.clear();
+        _foundInTree = TreeVersion();
+    }
     int drawn = 0;
     ForEachGraphicInDrawOrder([&](const GraphicInDrawOrder& g) {
+        const Found& found = Find(g.graphic);
         // The look of the button, toggle or slider this graphic belongs to.
         Color tint = Color::White();
         Rect rect = g.rect;
-        const Selectable* selectable = g.graphic.gameObject().GetComponentInParent<Selectable>();
+        const Selectable* selectable = found.selectable;
         if (selectable && !selectable->IsInteractable()) {
             tint = {0.75f, 0.75f, 0.75f, 0.6f};
         } else if (selectable && selectable->IsPressed()) {
@@ -99,21 +114,21 @@ int UiRenderer::Draw() {
         tint.a *= g.groupAlpha;
         Color color = g.graphic.GetColor() * tint;
         if (color.a <= 0.002f) return;
-        if (auto* text = dynamic_cast<const Text*>(&g.graphic)) {
+        if (const Text* text = found.text) {
             std::vector<RichTextRun> runs = text->Runs();
             for (RichTextRun& run : runs) run.color = run.color * tint;
             _font.AllowNewSizes(AtRest(*text, PixelsPerUnit(g.localToWorld)));
             _text.Draw({runs, text->Alignment(), rect, g.localToWorld, 1});
             _font.AllowNewSizes(true);
-        } else if (auto* image = dynamic_cast<const Image*>(&g.graphic)) {
-            const Toggle* toggle = g.graphic.gameObject().GetComponent<Toggle>();
+        } else if (const Image* image = found.image) {
+            const Toggle* toggle = found.toggle;
             if (toggle && !toggle->IsOn())
                 color = Color::Lerp(color, Color(0.55f, 0.55f, 0.6f, color.a), 0.7f);
-            const auto* field = g.graphic.gameObject().GetComponent<InputField>();
+            const InputField* field = found.field;
             if (field && field->IsFocused()) color = Color::Lerp(color, Color::White(), 0.25f);
             DrawImage(*image, rect, g.localToWorld, color);
             if (toggle) DrawKnob(toggle->IsOn(), rect, g.localToWorld, color.a);
-            if (const auto* dropdown = g.graphic.gameObject().GetComponent<Dropdown>())
+            if (const Dropdown* dropdown = found.dropdown)
                 DrawDropdownArrow(dropdown->IsExpanded(), rect, g.localToWorld, color.a);
         }
         ++drawn;

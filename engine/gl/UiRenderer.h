@@ -19,7 +19,12 @@
 #include "engine/gl/TextLayout.h"
 #include "engine/gl/UiBatch.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiDrawOrder.h"
 
 namespace engine::gl {
@@ -47,6 +52,21 @@ private:
         int frames = 0;
     };
 
+    // What the draw of a graphic finds on its object and above it: what the graphic is, the
+    // button, toggle or slider it belongs to and the pieces that change its look.
+    struct Found {
+        const Text* text = nullptr;
+        const Image* image = nullptr;
+        const Selectable* selectable = nullptr;
+        const Toggle* toggle = nullptr;
+        const InputField* field = nullptr;
+        const Dropdown* dropdown = nullptr;
+    };
+
+    // What `graphic` finds, looked up once while the scene's tree (objects, components,
+    // parents) stays as it is: the casts of the lookups cost more than the rest of a frame's
+    // interface in an idle frame.
+    const Found& Find(const Graphic& graphic);
     // Whether `text`, drawn now at `pixelsPerUnit`, has held that scale for RestFrames frames.
     bool AtRest(const Text& text, float pixelsPerUnit);
     void DrawImage(const Image& image, Rect r, const Mat4& toScreen, Color color);
@@ -60,6 +80,8 @@ private:
     const SpriteBook& _sprites;
     TextLayout _text;
     std::unordered_map<const Text*, HeldScale> _held;  // the texts drawn since the scene loaded
+    std::unordered_map<const Graphic*, Found> _found;  // since the tree was last changed
+    uint64_t _foundInTree = 0;                         // the TreeVersion _found holds for
 };
 
 }  // namespace engine::gl

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "engine/gl/ProceduralSprites.h"
 #include "engine/gl/SpriteBook.h"
@@ -54,8 +55,8 @@ const char* FragmentBody = R"(
 uniform sampler2D uSymbols;
 uniform sampler2D uSprites;
 uniform float uSymbolCount;
-// Which texture lookups this run may need at all: a branch on a uniform costs nothing when off,
-// while one on a per-fragment value runs its lookup for every fragment in software rendering.
+// Which texture lookups this run may need at all (a run that needs neither draws with the
+// plain program instead).
 uniform bool uWithSymbols;
 uniform bool uWithSprites;
 in vec3 vLight;
@@ -79,6 +80,19 @@ void main() {
 }
 )";
 
+// The same surfaces without the texture lookups, for runs that show neither a symbol nor a
+// sprite: a software GL (llvmpipe) runs the lookups behind these branches for every fragment,
+// taken or not, so most of the world (plates, markers, outlines) draws cheaper with a program
+// that has none. The colour comes out as the full program gives it with its branches off.
+const char* PlainFragmentBody = R"(
+in vec3 vLight;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb * vLight, vColor.a);
+}
+)";
+
 // Tiles first: they hide most of the plates under them.
 constexpr MeshKind OpaqueOrder[] = {MeshKind::HexTile,       MeshKind::Ball,   MeshKind::Arrow,
                                     MeshKind::Butterfly,     MeshKind::Hammer, MeshKind::Coin,
@@ -95,7 +109,9 @@ void Store(float (&out)[4], Color c) {
 
 }  // namespace
 
-WorldRenderer::WorldRenderer() : _shader("world", VertexBody, FragmentBody) {
+WorldRenderer::WorldRenderer()
+    : _shader("world", VertexBody, FragmentBody),
+      _plain("world-plain", VertexBody, PlainFragmentBody) {
     _symbols.Upload(ProceduralSprites::SymbolAtlas(), 1, true);
     for (int k = 0; k < MeshKindCount; ++k) {
         MeshData data = MeshGeometry::ForKind(static_cast<MeshKind>(k));
@@ -255,7 +271,7 @@ void WorldRenderer::Upload() {
     _frameInstances = _instances.Upload(_frame.data(), _frame.size() * sizeof(GpuInstance));
 }
 
-void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) const {
+bool WorldRenderer::ScreenBox(const DrawnInstance& drawn, float (&box)[4]) const {
     const GpuMesh& mesh = _meshes[drawn.kind];
     Vec3 half = mesh.extents;
     if (drawn.pass == Pass::Outline)
@@ -265,15 +281,49 @@ void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) cons
     std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
     Mat4 toClip = viewProjection * model;
     const ScreenRect& view = _uniforms.viewport;
+    box[0] = box[1] = std::numeric_limits<float>::max();
+    box[2] = box[3] = std::numeric_limits<float>::lowest();
     for (int corner = 0; corner < 8; ++corner) {
         Vec3 p = mesh.center + Vec3(corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
                                     corner & 4 ? half.z : -half.z);
         Vec4 clip = toClip * Vec4(p.x, p.y, p.z, 1);
-        if (clip.w < 1e-4f) return damage.AddAll();
+        if (clip.w < 1e-4f) return false;
         float x = view.x + (clip.x / clip.w * 0.5f + 0.5f) * view.width;
         float y = view.y + (clip.y / clip.w * 0.5f + 0.5f) * view.height;
-        damage.Add(x, y, x, y);
+        box[0] = std::min(box[0], x), box[1] = std::min(box[1], y);
+        box[2] = std::max(box[2], x), box[3] = std::max(box[3], y);
     }
+    return true;
+}
+
+void WorldRenderer::AddBox(const DrawnInstance& drawn, FrameDamage& damage) const {
+    float box[4];
+    if (!ScreenBox(drawn, box)) return damage.AddAll();
+    damage.Add(box[0], box[1], box[2], box[3]);
+}
+
+void WorldRenderer::FindReach() {
+    _reach.clear();
+    for (size_t i = _moving.first; i < _drawn.size(); ++i) {
+        std::array<float, 4>& box = _reach.emplace_back();
+        float found[4];
+        if (ScreenBox(_drawn[i], found)) {
+            std::copy(std::begin(found), std::end(found), box.begin());
+        } else {
+            constexpr float far = std::numeric_limits<float>::max();
+            box = {-far, -far, far, far};
+        }
+    }
+}
+
+bool WorldRenderer::Reaches(size_t index, const PixelRect& box) const {
+    // As the damage does: rasterisation reaches half a pixel past a shape, one more is spare.
+    constexpr float margin = FrameDamage::Margin;
+    const std::array<float, 4>& r = _reach[index - _moving.first];
+    return r[2] + margin > static_cast<float>(box.x) &&
+           r[0] - margin < static_cast<float>(box.x + box.width) &&
+           r[3] + margin > static_cast<float>(box.y) &&
+           r[1] - margin < static_cast<float>(box.y + box.height);
 }
 
 void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
@@ -283,8 +333,13 @@ void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
     } else {
         AddChangedDraws<DrawnInstance>(_restingBefore, _restingDrawn, SameBytes<DrawnInstance>,
                                        [&](const DrawnInstance& drawn) { AddBox(drawn, resting); });
+        // Each in a box of its own: things that change far apart (two pulsing markers at either
+        // side of the board) need not redraw all that lies between them.
         AddChangedDraws<DrawnInstance>(_drawnBefore, _drawn, SameBytes<DrawnInstance>,
-                                       [&](const DrawnInstance& drawn) { AddBox(drawn, frame); });
+                                       [&](const DrawnInstance& drawn) {
+                                           AddBox(drawn, frame);
+                                           frame.Close();
+                                       });
     }
     _restingBefore.swap(_restingDrawn);
     _drawnBefore.swap(_drawn);
@@ -292,7 +347,13 @@ void WorldRenderer::AddDamage(FrameDamage& resting, FrameDamage& frame) {
     _haveBefore = true;
 }
 
-void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites) {
+void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites,
+                            const PixelRect* within) {
+    if (within) {
+        // Left out, an instance that cannot reach the scissor box changes no pixel of it.
+        for (; count > 0 && !Reaches(first, *within); ++first) --count;
+        while (count > 0 && !Reaches(first + count - 1, *within)) --count;
+    }
     if (count == 0) return;
     const GpuMesh& mesh = _meshes[static_cast<int>(kind)];
     gl::BindVertexArray(mesh.vao);
@@ -308,21 +369,27 @@ void WorldRenderer::DrawRun(MeshKind kind, size_t first, size_t count, bool outl
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, params)));
     gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void*>(base + offsetof(GpuInstance, sprite)));
-    _shader.Set("uCenter", mesh.center);
-    _shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
-    _shader.Set("uWithSymbols", !outline && kind == MeshKind::HexTile ? 1 : 0);
-    _shader.Set("uWithSprites", sprites ? 1 : 0);
+    const bool symbols = !outline && kind == MeshKind::HexTile;
+    Shader& shader = symbols || sprites ? _shader : _plain;
+    if (&shader != _inUse) shader.Use(), _inUse = &shader;
+    shader.Set("uCenter", mesh.center);
+    shader.Set("uGrow", outline ? mesh.grow : Vec3::Zero());
+    if (&shader == &_shader) {
+        shader.Set("uWithSymbols", symbols ? 1 : 0);
+        shader.Set("uWithSprites", sprites ? 1 : 0);
+    }
     gl::DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                               static_cast<GLsizei>(count));
 }
 
-size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline) {
+size_t WorldRenderer::DrawRuns(const std::vector<Item>& items, size_t first, bool outline,
+                               const PixelRect* within) {
     for (size_t i = 0; i < items.size();) {
         size_t run = 1;
         bool sprites = HasSprite(items[i]);
         for (; i + run < items.size() && items[i + run].kind == items[i].kind; ++run)
             sprites = sprites || HasSprite(items[i + run]);
-        DrawRun(items[i].kind, first, run, outline, sprites && !outline);
+        DrawRun(items[i].kind, first, run, outline, sprites && !outline, within);
         first += run;
         i += run;
     }
@@ -349,16 +416,20 @@ void WorldRenderer::Prepare(const Camera& camera, const Scene& scene, ScreenRect
     _uniforms.lightColor = Vec3(lightColor.r, lightColor.g, lightColor.b);
     _uniforms.ambient = Vec3(ambient.r, ambient.g, ambient.b);
     _uniforms.viewport = viewport;
+    FindReach();
 }
 
 void WorldRenderer::BeginDraw() {
     Mat4 viewProjection;
     std::memcpy(viewProjection.m.data(), _uniforms.viewProjection, sizeof _uniforms.viewProjection);
-    _shader.Use();
-    _shader.Set("uViewProjection", viewProjection);
-    _shader.Set("uToLight", _uniforms.toLight);
-    _shader.Set("uLightColor", _uniforms.lightColor);
-    _shader.Set("uAmbient", _uniforms.ambient);
+    for (Shader* shader : {&_plain, &_shader}) {
+        shader->Use();
+        shader->Set("uViewProjection", viewProjection);
+        shader->Set("uToLight", _uniforms.toLight);
+        shader->Set("uLightColor", _uniforms.lightColor);
+        shader->Set("uAmbient", _uniforms.ambient);
+    }
+    _inUse = &_shader;
     _shader.Set("uSymbolCount", static_cast<float>(ProceduralSprites::SymbolCount));
     _shader.Set("uSymbols", 2);
     _shader.Set("uSprites", 0);  // the renderer keeps the sprite atlas there
@@ -380,31 +451,34 @@ void WorldRenderer::EndDraw() {
     gl::BindVertexArray(0);
 }
 
-void WorldRenderer::DrawGroup(const Group& group) {
+void WorldRenderer::DrawGroup(const Group& group, const PixelRect* within) {
     size_t next = group.first;
     for (MeshKind kind : OpaqueOrder) {
         size_t count = group.opaque[static_cast<int>(kind)].size();
-        DrawRun(kind, next, count, false, false);
+        DrawRun(kind, next, count, false, false, within);
         next += count;
     }
     gl::CullFace(GL_FRONT);
-    DrawRuns(group.outlines, next, true);
+    DrawRuns(group.outlines, next, true, within);
     gl::CullFace(GL_BACK);
 }
 
 void WorldRenderer::DrawResting() {
     BeginDraw();
-    DrawGroup(_resting);
+    DrawGroup(_resting, nullptr);
     EndDraw();
 }
 
-void WorldRenderer::DrawMoving() {
+void WorldRenderer::DrawMoving(const PixelRect& within) {
+    bool any = false;
+    for (size_t i = _moving.first; i < _frame.size() && !any; ++i) any = Reaches(i, within);
+    if (!any) return;
     BeginDraw();
-    DrawGroup(_moving);
+    DrawGroup(_moving, &within);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    DrawRuns(_transparent, _transparentFirst, false);
+    DrawRuns(_transparent, _transparentFirst, false, &within);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     EndDraw();

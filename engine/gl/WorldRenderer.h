@@ -59,8 +59,10 @@ public:
     void Forget() { _haveBefore = false; }
     // Draws the resting layer into the bound framebuffer; depth is cleared by the caller.
     void DrawResting();
-    // Draws what moves and what is transparent over the resting layer's colour and depth.
-    void DrawMoving();
+    // Draws what moves and what is transparent over the resting layer's colour and depth, with
+    // the scissor round `within`: instances that cannot reach it are left out (nothing at all is
+    // drawn when none can).
+    void DrawMoving(const PixelRect& within);
     // The prepared frame: its instances and the draws a whole frame takes.
     const WorldStats& Stats() const { return _stats; }
 
@@ -118,18 +120,32 @@ private:
     void Append(Group& group, std::vector<DrawnInstance>* also);
     void BeginDraw();
     void EndDraw();
-    void DrawGroup(const Group& group);
+    // `within`: as for DrawRun.
+    void DrawGroup(const Group& group, const PixelRect* within);
+    // The box, in frame pixels (x0, y0, x1, y1), an instance covers on the screen; false when it
+    // reaches behind the camera (then it may cover anything).
+    bool ScreenBox(const DrawnInstance& drawn, float (&box)[4]) const;
     // Adds the box an instance covers on the screen (the whole frame when it reaches behind the
     // camera).
     void AddBox(const DrawnInstance& drawn, FrameDamage& damage) const;
+    // Notes where each instance of the moving group and the transparent ones may draw.
+    void FindReach();
+    // Whether instance `index` of the frame's buffer (of the moving group or transparent) may
+    // draw inside `box`.
+    bool Reaches(size_t index, const PixelRect& box) const;
     // Draws `count` instances of `kind` starting at instance `first` of the frame's buffer.
-    // `sprites`: some instance of the run shows its material's sprite.
-    void DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites);
+    // `sprites`: some instance of the run shows its material's sprite. `within` (or null): the
+    // scissor box; the instances at either end of the run that cannot reach it are left out.
+    void DrawRun(MeshKind kind, size_t first, size_t count, bool outline, bool sprites,
+                 const PixelRect* within);
     // Draws `items` (uploaded from instance `first` on) in runs of one kind; returns the next.
-    size_t DrawRuns(const std::vector<Item>& items, size_t first, bool outline);
+    size_t DrawRuns(const std::vector<Item>& items, size_t first, bool outline,
+                    const PixelRect* within);
 
     std::array<GpuMesh, MeshKindCount> _meshes;
-    Shader _shader;
+    Shader _shader;                  // with the symbol and sprite lookups
+    Shader _plain;                   // without them
+    const Shader* _inUse = nullptr;  // of the two, the one in use since BeginDraw
     Texture _symbols;
     StreamBuffer _instances{1};
     GLuint _frameInstances = 0;  // the buffer this frame's instances went to
@@ -143,6 +159,7 @@ private:
     std::vector<GpuInstance> _frame;                  // every instance of the frame, in draw order
     std::vector<DrawnInstance> _drawn, _drawnBefore;  // the whole frame
     std::vector<DrawnInstance> _restingDrawn, _restingBefore;  // the resting layer
+    std::vector<std::array<float, 4>> _reach;  // from _moving.first on: the screen box of each
     Uniforms _uniforms{}, _uniformsBefore{};
     bool _haveBefore = false;
     WorldStats _stats;

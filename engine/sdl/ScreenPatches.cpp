@@ -51,16 +51,16 @@ public:
     void Put(const gl::FrameTarget& frame, const gl::Letterbox& layout,
              const std::vector<gl::PixelRect>& boxes) override {
         for (const gl::PixelRect& box : boxes) {
-            frame.ReadBox(box, _rgba);
-            _pixels.resize(static_cast<size_t>(box.width) * box.height);
+            // The buffers only grow: boxes of another size come and go every frame, and a
+            // vector resized up fills the new part first.
+            const size_t count = static_cast<size_t>(box.width) * box.height;
+            if (_rgba.size() < count * 4) _rgba.resize(count * 4);
+            if (_pixels.size() < count) _pixels.resize(count);
+            frame.ReadBox(box, _rgba.data());
             // GL rows run bottom up, X rows top down.
-            for (int y = 0; y < box.height; ++y) {
-                const uint8_t* from = &_rgba[static_cast<size_t>(y) * box.width * 4];
-                uint32_t* to = &_pixels[static_cast<size_t>(box.height - 1 - y) * box.width];
-                for (int x = 0; x < box.width; ++x, from += 4)
-                    to[x] = uint32_t{from[0]} << _shifts[0] | uint32_t{from[1]} << _shifts[1] |
-                            uint32_t{from[2]} << _shifts[2];
-            }
+            for (int y = 0; y < box.height; ++y)
+                ToXRow(&_rgba[static_cast<size_t>(y) * box.width * 4],
+                       &_pixels[static_cast<size_t>(box.height - 1 - y) * box.width], box.width);
             XImage* image = XCreateImage(_display, _visual, static_cast<unsigned>(_depth), ZPixmap,
                                          0, reinterpret_cast<char*>(_pixels.data()),
                                          static_cast<unsigned>(box.width),
@@ -100,6 +100,27 @@ public:
     }
 
 private:
+    // One row of RGBA bytes as X pixels with the channels at `_shifts`.
+    void ToXRow(const uint8_t* from, uint32_t* to, int width) const {
+        int x = 0;
+        if (std::endian::native == std::endian::little && _shifts[0] == 16 && _shifts[1] == 8 &&
+            _shifts[2] == 0) {
+            // The usual layout: red and blue change places, four pixels at a time.
+            using Four = uint32_t __attribute__((vector_size(16)));
+            for (; x + 4 <= width; x += 4) {
+                Four four;
+                std::memcpy(&four, from + 4 * x, sizeof four);
+                four = (four & 0xff00u) | (four & 0xffu) << 16 | (four >> 16 & 0xffu);
+                std::memcpy(to + x, &four, sizeof four);
+            }
+        }
+        for (; x < width; ++x) {
+            const uint8_t* p = from + 4 * x;
+            to[x] = uint32_t{p[0]} << _shifts[0] | uint32_t{p[1]} << _shifts[1] |
+                    uint32_t{p[2]} << _shifts[2];
+        }
+    }
+
     Display* _display;
     ::Window _window;
     Visual* _visual;

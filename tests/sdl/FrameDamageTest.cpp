@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/gl/UiBatch.h"
+
 using namespace engine::gl;
 
 namespace {
@@ -68,6 +70,35 @@ TEST(FrameDamageTest, AddsWithoutACloseMakeOneBoxAndAllIsTheWholeFrame) {
     all.Close();
     all.AddAll();
     EXPECT_EQ(all.Boxes(540, 960), (std::vector<PixelRect>{{0, 0, 540, 960}}));
+}
+
+// A box draws only the interface triangles that may reach it; one left out must be unable to
+// cover any pixel of the box (pixel centres lie half a pixel inside its edges).
+TEST(FrameDamageTest, ABoxLeavesOutOnlyTrianglesThatCannotReachIt) {
+    struct ReachCase {
+        const char* why;
+        float x0, y0, x1, y1;  // the triangle (x0, y0), (x1, y0), (x0, y1)
+        bool reaches;
+    };
+    const PixelRect box{10, 10, 20, 20};  // pixels 10..29 each way
+    const ReachCase cases[] = {
+        {"inside", 12, 12, 20, 20, true},
+        {"across the left edge", 2, 12, 11, 20, true},
+        {"half a pixel short of the left edge", 2, 12, 9.5f, 20, true},
+        {"two pixels left of it", 0, 12, 8, 20, false},
+        {"two pixels above it", 12, 32, 20, 40, false},
+        {"two pixels right of it", 32, 12, 40, 20, false},
+        {"two pixels below it", 12, 0, 20, 8, false},
+        {"round the whole box", -100, -100, 300, 300, true},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.why);
+        UiTriangle t{
+            {UiBatch::Vertex({c.x0, c.y0}, {}, engine::Color::White(), UiTexture::Sprites),
+             UiBatch::Vertex({c.x1, c.y0}, {}, engine::Color::White(), UiTexture::Sprites),
+             UiBatch::Vertex({c.x0, c.y1}, {}, engine::Color::White(), UiTexture::Sprites)}};
+        EXPECT_EQ(t.Reaches(box), c.reaches);
+    }
 }
 
 }  // namespace

@@ -149,4 +149,26 @@ TEST_F(UiLookTest, ButtonsTogglesFillsAndGroupsLookTheirState) {
               8);
 }
 
+// The look of a graphic follows the components and parents it has now, not those it had when
+// it was first drawn.
+TEST_F(UiLookTest, ALookFollowsComponentsTakenAwayOrAddedAfterItWasDrawn) {
+    engine->RunFrame();
+    auto probe = [&](const std::string& name) {
+        std::vector<uint8_t> pixels = Pixels();
+        return At(pixels, CentreOf(name) + Vec2(0, 25));
+    };
+    ASSERT_GT(probe("Off").DistanceTo(Rgb::Of(Green)), 40);
+    ASSERT_LT(probe("Normal").DistanceTo(Rgb::Of(Green)), 8);
+    // The switched-off button loses its button: its image is plain green again. Another loses
+    // its button, then gets one that cannot be used: greyed.
+    CurrentScene().Destroy(CurrentScene().Find("Off")->GetComponent<Button>());
+    GameObject* plain = CurrentScene().Find("Pressed");
+    CurrentScene().Destroy(plain->GetComponent<Button>());
+    engine->RunFrames(2);
+    plain->AddComponent<Button>()->SetInteractable(false);
+    engine->RunFrames(2);
+    EXPECT_LT(probe("Off").DistanceTo(Rgb::Of(Green)), 8) << "a button taken away";
+    EXPECT_GT(probe("Pressed").DistanceTo(Rgb::Of(Green)), 40) << "a button added";
+}
+
 }  // namespace
