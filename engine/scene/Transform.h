@@ -62,9 +62,10 @@ public:
     // A number that is new each time the world matrix is worked out, and 0 while the kept one
     // is stale: the same non-zero number twice means the same matrix.
     uint64_t WorldStamp() const { return _worldDirty ? 0 : _worldStamp; }
-    // One watcher at a time is told, once, when the world matrix next goes stale (this
-    // transform or one above it changes), through WatchedChanged: the physics step lets bodies
-    // at rest sleep until then. False when another watcher has the transform.
+    // One watcher at a time is told, once, when this transform or one above it next changes
+    // (its world matrix goes stale, or is marked again while stale), through WatchedChanged:
+    // the physics step lets bodies at rest sleep until then. False when another watcher has
+    // the transform.
     bool Watch(void* watcher) const;
     void Unwatch(const void* watcher) const {
         if (_watcher == watcher) _watcher = nullptr;
