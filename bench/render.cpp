@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Allocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/gl/DemoScene.h"
@@ -54,6 +55,13 @@ double CpuMilliseconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Page faults of the calling thread so far.
+long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 double ProcessCpuMilliseconds() {
@@ -213,8 +221,10 @@ std::filesystem::path ShotPath(const char* folder, int level, const char* when) 
 // to its end by the greedy bot with the simulator's seeds, then three more seconds of its end
 // panel coming in. The session's very first frame (shaders compiled, atlases made) is left out.
 // HIVESTACK_LEVELS=A-B plays levels A to B only; HIVESTACK_SHOTS=DIR saves each level's end
-// panel there, coming in and up.
+// panel there, coming in and up. The allocator is set up as the game's main() sets it up (for
+// the rest of the process: the benchmarks after this one run with it too).
 void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
+    TuneAllocator();
     constexpr int EndPanelFrames = 180;
     const char* shots = std::getenv("HIVESTACK_SHOTS");
     int firstLevel = 1, lastLevel = 30;
@@ -234,6 +244,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     bool ended = false, first = true;
     auto next = WallClock::now();
     double gameCpuAtStart = 0;  // the game thread's CPU when the frame began
+    long faultsStart = 0;       // the game thread's page faults after the first frame
     drawn.afterFrame = [&] {
         double ms =
             std::chrono::duration<double, std::milli>(WallClock::now() - stopwatch.frameStart)
@@ -242,6 +253,8 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             all.push_back(ms);
             gameCpu.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - gameCpuAtStart);
             if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended, gameCpu.back()};
+        } else {
+            faultsStart = ThreadPageFaults();
         }
         first = false;
         ++frameInLevel;
@@ -285,6 +298,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
         }
     }
     double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
+    long faults = ThreadPageFaults() - faultsStart;
     drawn.engine.Quit();
     SetCurrentPrefs(nullptr);
     double worstOfAll = 0;
@@ -303,6 +317,9 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     // loaded machine.
     state.counters["cpu_ms_per_frame"] = cpuMilliseconds / std::max<size_t>(all.size(), 1);
     state.counters["frames_over_16_7ms"] = over;
+    // Memory the game thread touched afresh (each fault is a page zeroed and mapped in the frame).
+    state.counters["game_faults_per_frame"] =
+        static_cast<double>(faults) / std::max<size_t>(all.size(), 1);
 }
 
 }  // namespace
