@@ -8,7 +8,7 @@
 // levels 1-30 one after the other with the greedy bot, every frame drawn (in a window paced at
 // 60 fps when DISPLAY names one, else offscreen as fast as it goes, as the headless screenshot
 // run does), and reports the worst frame of each level, what it showed and how much of it was the
-// game thread's own CPU.
+// game thread's own CPU, and the frame of each level that took the game thread the most CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -239,6 +239,7 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     options.clock = std::move(clock);
     DrawnEngine drawn(!window, false, std::move(options));
     std::vector<WorstFrame> worst(lastLevel + 1);
+    std::vector<WorstFrame> heaviest(lastLevel + 1);  // the most game-thread CPU
     std::vector<double> all, gameCpu;
     int level = 0, frameInLevel = 0;
     bool ended = false, first = true;
@@ -252,7 +253,9 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
         if (!first) {
             all.push_back(ms);
             gameCpu.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - gameCpuAtStart);
-            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended, gameCpu.back()};
+            WorstFrame frame{ms, frameInLevel, ended, gameCpu.back()};
+            if (ms > worst[level].ms) worst[level] = frame;
+            if (frame.gameCpuMs > heaviest[level].gameCpuMs) heaviest[level] = frame;
         } else {
             faultsStart = ThreadPageFaults();
         }
@@ -288,13 +291,18 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             if (shots) SaveScreenshot(ShotPath(shots, level, "coming"));
             drawn.engine.RunFrames(EndPanelFrames - EndPanelFrames / 2);
             if (shots) SaveScreenshot(ShotPath(shots, level, "up"));
+            auto what = [](const WorstFrame& w) {
+                return w.afterEnd     ? "its end panel"
+                       : w.frame == 0 ? "its load and first frame"
+                                      : "play";
+            };
             const WorstFrame& w = worst[level];
-            const char* what = w.afterEnd     ? "its end panel"
-                               : w.frame == 0 ? "its load and first frame"
-                                              : "play";
+            const WorstFrame& h = heaviest[level];
             std::fprintf(stderr,
-                         "  level %2d: %6.2f ms (game thread %5.2f)  frame %5d of %5d  %s\n", level,
-                         w.ms, w.gameCpuMs, w.frame, frameInLevel, what);
+                         "  level %2d: %6.2f ms (game thread %5.2f)  frame %5d of %5d  %s;  the "
+                         "game thread's heaviest: %5.2f ms (%5.2f ms) frame %5d  %s\n",
+                         level, w.ms, w.gameCpuMs, w.frame, frameInLevel, what(w), h.gameCpuMs,
+                         h.ms, h.frame, what(h));
         }
     }
     double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
