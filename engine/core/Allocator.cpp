@@ -14,10 +14,9 @@ void TuneAllocator() {
     // resident.
     mallopt(M_MMAP_THRESHOLD, AllocatorMapThreshold);
     // A frame that redraws most of the screen has the software GL take and free a couple of MB in
-    // smaller blocks (the frame's binned triangles). With the heap's free top handed back at
-    // 128 KiB, every such frame faulted those pages in again: about 400 faults, and up to 4 ms of
-    // the game thread, in each of them. Those blocks are live at the peak anyway, so keeping the
-    // free top costs no peak memory.
+    // smaller blocks inside its draw calls. With the heap's free top handed back at 128 KiB, every
+    // such frame faulted those pages in again: about 400 faults and a few ms of the game thread
+    // each. Those blocks are live at the peak anyway, so keeping the free top costs no peak memory.
     mallopt(M_TRIM_THRESHOLD, AllocatorTrimThreshold);
 #endif
 }
