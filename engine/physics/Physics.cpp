@@ -191,12 +191,26 @@ struct Physics::StepLists {
     // sleeps: its transform is watched and a change there or above wakes it for the next step.
     // Its velocity stays the zero its last step gave it, as every step would give it.
     std::vector<Rigidbody*> awake;
+    // Every live spring with the bodies it joins, as they were at the last change of bodies
+    // and springs: while none comes or goes, those are the same live objects.
+    struct Joined {
+        SpringJoint* joint;
+        Rigidbody* body;   // null: none on its object
+        Rigidbody* other;  // null: a point in world space
+        bool lost;         // its connected body was destroyed
+    };
+    uint64_t roster = ~uint64_t(0);
+    std::vector<Joined> joined;
 };
 
 Physics::StepLists& Physics::Lists(const Scene* scene) {
     static auto* lists = [] {
-        Transform::WatchedChanged = [](void* body) {
-            Lists(nullptr).awake.push_back(static_cast<Rigidbody*>(body));
+        Transform::WatchedChanged = [](void* watcher) {
+            auto* body = static_cast<Rigidbody*>(watcher);
+            if (body->IsKinematic())
+                Lists(nullptr).awake.push_back(body);
+            else
+                body->WakeUp();
         };
         return new StepLists();  // never destroyed, like the registries
     }();
@@ -219,26 +233,46 @@ Physics::StepLists& Physics::Lists(const Scene* scene) {
             body->transform().Unwatch(body);
             body->_asleep = false;
         }
+        body->_resting = body->_springBound = false;
+        body->_springs = 0;
+        body->_heldBy = nullptr;
+        body->_resters.clear();
         if (!listed) continue;
         (body->IsKinematic() ? lists->kinematic : lists->dynamic).push_back(body);
         body->_listedIn = build;
         if (body->IsKinematic() && !sleepsOn) lists->awake.push_back(body);
     }
+    if (lists->roster != _roster) {
+        lists->roster = _roster;
+        lists->joined.clear();
+        for (SpringJoint* joint : SpringJoint::All())
+            lists->joined.push_back(
+                {joint, joint->Body(), joint->ConnectedBody(), joint->LostConnectedBody()});
+    }
     lists->springs.clear();
-    for (SpringJoint* joint : SpringJoint::All()) {
-        if (joint->IsDestroying() || joint->LostConnectedBody()) continue;
-        Rigidbody* body = joint->Body();
-        Rigidbody* other = joint->ConnectedBody();
+    for (const StepLists::Joined& joined : lists->joined) {
+        SpringJoint* joint = joined.joint;
+        if (joint->IsDestroying() || joined.lost) continue;
+        Rigidbody* body = joined.body;
+        Rigidbody* other = joined.other;
         if (!body || body->_listedIn != build || (other && other->_listedIn != build)) continue;
         if (body->IsKinematic() && (!other || other->IsKinematic())) continue;
         lists->springs.push_back({joint, body, other});
+        ++body->_springs;
+        body->_heldBy = other;
+        if (body->IsKinematic() || (other && !other->IsKinematic())) {
+            body->_springBound = true;
+            if (other) other->_springBound = true;
+        }
     }
     return *lists;
 }
 
 void Physics::ApplySprings(const StepLists& lists) {
     for (const StepLists::Spring& spring : lists.springs) {
+        if (spring.body->_resting) continue;  // it pulls nothing, see Rest
         Vec3 force = spring.joint->CurrentForce(*spring.body);
+        spring.body->_pulled = force != Vec3::Zero();
         if (!spring.body->IsKinematic()) spring.body->AddForce(force);
         if (spring.other && !spring.other->IsKinematic()) spring.other->AddForce(-force);
     }
@@ -254,6 +288,9 @@ void Physics::Simulate(float dt) {
     std::vector<Rigidbody*>& awake = lists.awake;
     for (size_t i = 0; i < awake.size();) {
         Rigidbody* body = awake[i];
+        // Every body resting on this one feels its motion from this step on.
+        for (Rigidbody* rester : body->_resters) rester->WakeUp();
+        body->_resters.clear();
         if (body->TrackKinematicMotion(dt) && body->transform().Watch(body)) {
             body->_asleep = true;
             awake[i] = awake.back();
@@ -263,7 +300,24 @@ void Physics::Simulate(float dt) {
         }
     }
     ApplySprings(lists);
-    for (Rigidbody* body : lists.dynamic) body->Integrate(dt, Gravity());
+    for (Rigidbody* body : lists.dynamic)
+        if (!body->_resting && body->Integrate(dt, Gravity())) Rest(*body);
+}
+
+// A dynamic body that this step left as it was (at rest, nothing on it, no gravity) stays so
+// while nothing it depends on changes, so the steps leave it out until then (WakeUp). What
+// it depends on: its own settings, velocities and forces (each setter wakes it), its
+// transform and those above it (watched), and its spring: at most one, which pulled nothing
+// this step, to a kinematic body asleep (watched; it wakes its resters when it wakes) or to a
+// point in the world, and whose settings wake it. A spring with a dynamic body at its other
+// end, or whose body is kinematic, ties the two together, and neither rests.
+void Physics::Rest(Rigidbody& body) {
+    if (body._springBound || body._springs > 1 || (body._springs == 1 && body._pulled)) return;
+    Rigidbody* holder = body._springs == 1 ? body._heldBy : nullptr;
+    if (holder && !(holder->_asleep && holder->transform().Watches(holder))) return;
+    if (!body.transform().Watch(&body)) return;
+    body._resting = true;
+    if (holder) holder->_resters.push_back(&body);
 }
 
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {

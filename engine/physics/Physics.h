@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Rigidbody;
+
 class Physics {
 public:
     static constexpr uint32_t AllLayers = ~0u;
@@ -47,9 +49,17 @@ public:
     static Vec3 Gravity() { return {0, -9.81f, 0}; }
 
 private:
+    friend class Rigidbody;
+    friend class SpringJoint;
+    // A body or a spring came or went, or a spring changed its ends: which body each spring
+    // joins is looked up again at the next build of the step lists.
+    static void NoteRosterChange() { ++_roster; }
+    static inline uint64_t _roster = 0;
+
     struct StepLists;
     static StepLists& Lists(const Scene* scene);
     static void ApplySprings(const StepLists& lists);
+    static void Rest(Rigidbody& body);
 
     static inline bool _autoSimulation = true;
 };

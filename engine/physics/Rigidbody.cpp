@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/Error.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -17,12 +18,14 @@ void Rigidbody::OnAttached() {
     ListByActivity();
     Registry().Add(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
 }
 
 Rigidbody::~Rigidbody() {
     transform().Unwatch(this);
     Registry().Remove(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
 }
 
 bool Rigidbody::IsActive() const {
@@ -36,6 +39,7 @@ void Rigidbody::SetPosition(Vec3 position) {
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
     if (_isKinematic) return;
+    _resting = false;
     switch (mode) {
         case ForceMode::Force:
             _force += force;
@@ -55,10 +59,12 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
 void Rigidbody::SetMass(float mass) {
     Check(mass > 0, "a rigid body's mass must be positive");
     _mass = mass;
+    _resting = false;
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
     _velocity = velocity;
+    _resting = false;
     // A sleeping body's velocity stays as the step after this one would make it: wake it.
     if (_asleep) {
         _asleep = false;
@@ -77,11 +83,13 @@ void Rigidbody::SetKinematic(bool kinematic) {
 void Rigidbody::SetDrag(float drag) {
     Check(drag >= 0, "a rigid body's drag cannot be negative");
     _drag = drag;
+    _resting = false;
 }
 
 void Rigidbody::SetAngularDrag(float drag) {
     Check(drag >= 0, "a rigid body's angular drag cannot be negative");
     _angularDrag = drag;
+    _resting = false;
 }
 
 namespace {
@@ -130,13 +138,13 @@ Vec3 WithoutFrozenAxes(Vec3 v, RigidbodyConstraints constraints, RigidbodyConstr
 
 }  // namespace
 
-void Rigidbody::Integrate(float dt, Vec3 gravity) {
+bool Rigidbody::Integrate(float dt, Vec3 gravity) {
     using C = RigidbodyConstraints;
     // At rest with nothing on it (every number a positive zero, no gravity), the step below
     // gives each number back bit for bit: a resting soft body is left as it is.
     if (!_useGravity && SameBits(_force, Vec3::Zero()) && SameBits(_acceleration, Vec3::Zero()) &&
         SameBits(_velocity, Vec3::Zero()) && SameBits(_angularVelocity, Vec3::Zero()))
-        return;
+        return true;
     Vec3 acceleration = _force / _mass + _acceleration + (_useGravity ? gravity : Vec3::Zero());
     _force = _acceleration = Vec3::Zero();
 
@@ -154,6 +162,7 @@ void Rigidbody::Integrate(float dt, Vec3 gravity) {
         Quat turn = Quat::AngleAxis(speed * dt * Rad2Deg, _angularVelocity / speed);
         transform().SetRotation(turn * transform().Rotation());
     }
+    return false;
 }
 
 }  // namespace engine

@@ -57,21 +57,35 @@ public:
     void SetVelocity(Vec3 velocity);
     // Radians per second about each world axis.
     Vec3 AngularVelocity() const { return _angularVelocity; }
-    void SetAngularVelocity(Vec3 radiansPerSecond) { _angularVelocity = radiansPerSecond; }
+    void SetAngularVelocity(Vec3 radiansPerSecond) {
+        _angularVelocity = radiansPerSecond;
+        _resting = false;
+    }
 
     float Mass() const { return _mass; }
     void SetMass(float mass);
     bool IsKinematic() const { return _isKinematic; }
     void SetKinematic(bool kinematic);
     bool UseGravity() const { return _useGravity; }
-    void SetUseGravity(bool useGravity) { _useGravity = useGravity; }
+    void SetUseGravity(bool useGravity) {
+        _useGravity = useGravity;
+        _resting = false;
+    }
     // Each step the velocity is divided by 1 + drag * dt (the angular one by angular drag).
     float Drag() const { return _drag; }
     void SetDrag(float drag);
     float AngularDrag() const { return _angularDrag; }
     void SetAngularDrag(float drag);
     RigidbodyConstraints Constraints() const { return _constraints; }
-    void SetConstraints(RigidbodyConstraints constraints) { _constraints = constraints; }
+    void SetConstraints(RigidbodyConstraints constraints) {
+        _constraints = constraints;
+        _resting = false;
+    }
+
+    // A dynamic body at rest is left out of the steps until something it depends on changes:
+    // its transform or one above it, a velocity, a force, a setting, the body its spring
+    // holds it to, or that spring. This brings it back into the next step.
+    void WakeUp() { _resting = false; }
 
     // Not being destroyed and on an object active in the hierarchy.
     bool IsActive() const;
@@ -87,7 +101,8 @@ private:
     // Takes the velocity of a kinematic body from its motion since the last step; true when it
     // has not moved (its velocity is zero).
     bool TrackKinematicMotion(float dt);
-    void Integrate(float dt, Vec3 gravity);
+    // True when the body is at rest with nothing on it, which the step leaves as it is.
+    bool Integrate(float dt, Vec3 gravity);
 
     // Never destroyed, so a scene still loaded at exit can unregister.
     static ComponentRegistry<Rigidbody>& Registry();  // creation order
@@ -110,6 +125,16 @@ private:
     const Transform* _trackedParent = nullptr;
     uint64_t _trackedParentStamp = 0;
     bool _asleep = false;  // a kinematic body at rest, left out of the steps until it moves
+    // A dynamic body at rest (see WakeUp), and what Physics' lists say about it: the springs
+    // it is the body of, whether another end is dynamic (then it never rests alone), the
+    // other end of its one spring, and whether that spring pulled at the last step.
+    bool _resting = false;
+    bool _springBound = false;
+    bool _pulled = false;
+    int _springs = 0;
+    Rigidbody* _heldBy = nullptr;
+    // Dynamic bodies resting on this kinematic one: they wake when it does.
+    std::vector<Rigidbody*> _resters;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Error.h"
+#include "engine/physics/Physics.h"
 
 namespace engine {
 
@@ -16,11 +17,21 @@ void SpringJoint::OnAttached() {
     ListByActivity();
     Registry().Add(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
 }
 
 SpringJoint::~SpringJoint() {
     Registry().Remove(this);
     GameObject::NoteHierarchyChange();
+    Physics::NoteRosterChange();
+}
+
+void SpringJoint::SetConnectedBody(Rigidbody* body) {
+    _connectedBody = body;
+    _connected = body != nullptr;
+    Forget();
+    GameObject::NoteHierarchyChange();  // the physics step lists springs by their ends
+    Physics::NoteRosterChange();
 }
 
 Rigidbody* SpringJoint::Body() const {
@@ -32,19 +43,25 @@ Rigidbody* SpringJoint::Body() const {
 void SpringJoint::SetRestLength(float length) {
     Check(length >= 0, "a spring's rest length cannot be negative");
     _restLength = length;
-    _memo.body = nullptr;
+    Forget();
 }
 
 void SpringJoint::SetSpring(float spring) {
     Check(spring >= 0, "a spring's stiffness cannot be negative");
     _spring = spring;
-    _memo.body = nullptr;
+    Forget();
 }
 
 void SpringJoint::SetDamper(float damper) {
     Check(damper >= 0, "a spring's damper cannot be negative");
     _damper = damper;
+    Forget();
+}
+
+void SpringJoint::Forget() {
     _memo.body = nullptr;
+    if (Rigidbody* body = _body.Get()) body->WakeUp();
+    if (Rigidbody* other = _connectedBody.Get()) other->WakeUp();
 }
 
 namespace {

@@ -23,23 +23,18 @@ public:
 
     Rigidbody* ConnectedBody() const { return _connectedBody.Get(); }
     // Null: the connected anchor is a point in world space.
-    void SetConnectedBody(Rigidbody* body) {
-        _connectedBody = body;
-        _connected = body != nullptr;
-        _memo.body = nullptr;
-        GameObject::NoteHierarchyChange();  // the physics step lists springs by their ends
-    }
+    void SetConnectedBody(Rigidbody* body);
     // The connected body has been destroyed since: the joint pulls no more.
     bool LostConnectedBody() const { return _connected && !_connectedBody; }
     Vec3 Anchor() const { return _anchor; }
     void SetAnchor(Vec3 local) {
         _anchor = local;
-        _memo.body = nullptr;
+        Forget();
     }
     Vec3 ConnectedAnchor() const { return _connectedAnchor; }
     void SetConnectedAnchor(Vec3 point) {
         _connectedAnchor = point;
-        _memo.body = nullptr;
+        Forget();
     }
     float RestLength() const { return _restLength; }
     void SetRestLength(float length);
@@ -68,6 +63,9 @@ private:
     static ComponentRegistry<SpringJoint>& Registry();  // creation order
     size_t _registrySlot = 0;
     Vec3 Pull(const Rigidbody& body, const Rigidbody* other) const;
+    // A setting changed: the last force is no longer what the spring pulls, and a body at
+    // rest on it has to feel the new one.
+    void Forget();
 
     // The last force and what it was made from: both ends' world matrices (by their stamps) and
     // velocities. Springs at rest between bodies at rest pull the same every step, and most of

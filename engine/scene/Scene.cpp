@@ -82,7 +82,10 @@ void Scene::Register(Behaviour* behaviour) {
     behaviour->_slot = _behaviours.size();
     _behaviours.push_back(behaviour);
     _live.push_back(0);
-    if (!behaviour->_started) _unstarted.push_back(behaviour->_slot);
+    if (!behaviour->_started) {
+        _unstarted.push_back(behaviour->_slot);
+        _startsDue = true;
+    }
     behaviour->_without |= behaviour->KnownWithout();
     for (uint8_t without :
          {Behaviour::WithoutUpdate, Behaviour::WithoutLateUpdate, Behaviour::WithoutFixedUpdate})
@@ -92,6 +95,7 @@ void Scene::Register(Behaviour* behaviour) {
 
 void Scene::RebuildPassLists() {
     _unstarted.clear();
+    _startsDue = true;
     for (std::vector<size_t>& slots : _passSlots) slots.clear();
     for (size_t i = 0; i < _behaviours.size(); ++i) {
         const Behaviour& b = *_behaviours[i];
@@ -105,6 +109,7 @@ void Scene::RebuildPassLists() {
 void Scene::SetLive(Behaviour& b, bool live) {
     b._onEnableCalled = live;
     _live[b._slot] = live;
+    if (live && !b._started) _startsDue = true;
 }
 
 void Scene::ActivateBehaviour(Behaviour& b) {
@@ -158,7 +163,8 @@ void Scene::RunFixedUpdate() {
 }
 
 void Scene::RunUpdate() {
-    const size_t count = _unstarted.size();
+    const size_t count = _startsDue ? _unstarted.size() : 0;
+    _startsDue = false;
     bool started = false;
     for (size_t k = 0; k < count; ++k) {
         const size_t i = _unstarted[k];

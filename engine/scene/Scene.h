@@ -92,6 +92,9 @@ private:
     // phase those not found to have nothing for it. Most behaviours have no update of any kind,
     // so a frame's passes walk a few entries where there are thousands of behaviours.
     std::vector<size_t> _unstarted;
+    // Some behaviour on _unstarted may be live: one was added or went live since the last walk.
+    // Most of the list waits inactive (pooled, hidden panels), so most frames skip the walk.
+    bool _startsDue = false;
     std::vector<size_t> _passSlots[3];  // Update, LateUpdate, FixedUpdate
     std::vector<GameObject*> _pendingObjects;
     std::vector<Component*> _pendingComponents;

@@ -47,7 +47,7 @@ public:
     // The canvas's size in canvas units.
     Vec2 Size() const { return GetRectTransform().Size(); }
     bool IsRootCanvas() const;
-    RectTransform& GetRectTransform() const { return *GetComponent<RectTransform>(); }
+    RectTransform& GetRectTransform() const { return *RectTransform::Of(gameObject()); }
     // Lays a root canvas out for the current screen again.
     void Refresh();
 

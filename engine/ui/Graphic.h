@@ -21,7 +21,7 @@ public:
     bool RaycastTarget() const { return _raycastTarget; }
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
-    RectTransform& GetRectTransform() const { return *GetComponent<RectTransform>(); }
+    RectTransform& GetRectTransform() const { return *RectTransform::Of(gameObject()); }
     // The nearest canvas at or above this element, or null when it is under none.
     Canvas* GetCanvas() const;
     // The colour as drawn: its alpha times the canvas groups' alpha.

@@ -14,16 +14,22 @@ Vec2 Mul(Vec2 a, Vec2 b) {
 
 // Every RectTransform at or below `object`, inactive ones too, with its anchored position.
 void SaveAnchoredPositions(GameObject& object, std::vector<std::pair<RectTransform*, Vec2>>& out) {
-    if (auto* rect = object.GetComponent<RectTransform>())
-        out.emplace_back(rect, rect->AnchoredPosition());
+    if (auto* rect = RectTransform::Of(object)) out.emplace_back(rect, rect->AnchoredPosition());
     for (Transform* child : object.transform().Children())
         SaveAnchoredPositions(child->gameObject(), out);
 }
 
 }  // namespace
 
+RectTransform* RectTransform::Of(const GameObject& object) {
+    for (const auto& component : object.Components())
+        if (component->Role() == InterfaceRole::Rect && !component->IsDestroying())
+            return static_cast<RectTransform*>(component.get());
+    return nullptr;
+}
+
 RectTransform& EnsureRectTransform(GameObject& object) {
-    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    if (auto* rect = RectTransform::Of(object)) return *rect;
     return *object.AddComponent<RectTransform>();
 }
 
@@ -67,7 +73,7 @@ void RectTransform::SetSizeDelta(Vec2 sizeDelta) {
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = transform().Parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    return parent ? Of(parent->gameObject()) : nullptr;
 }
 
 Vec2 RectTransform::AnchorBoxSize() const {
@@ -139,15 +145,6 @@ Rect RectTransform::GetRectWithin(Vec2 parentSize) const {
     return {min.x, min.y, size.x, size.y};
 }
 
-namespace {
-std::array<Vec3, 4> Corners(const Mat4& toWorld, const Rect& r) {
-    return {toWorld.MultiplyPoint3x4({r.x, r.y, 0}),
-            toWorld.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
-            toWorld.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}),
-            toWorld.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
-}
-}  // namespace
-
 std::array<Vec3, 4> RectTransform::WorldCorners() const {
     return Corners(transform().LocalToWorld(), GetRect());
 }
@@ -168,7 +165,17 @@ bool RectTransform::ContainsScreenPoint(Vec2 screenPoint) const {
 // edge-on covers nothing (inverting its transform would not be possible).
 bool RectTransform::ContainsScreenPoint(const Mat4& localToWorld, const Rect& rect,
                                         Vec2 screenPoint) {
-    std::array<Vec3, 4> corners = Corners(localToWorld, rect);
+    return CornersContain(Corners(localToWorld, rect), screenPoint);
+}
+
+std::array<Vec3, 4> RectTransform::Corners(const Mat4& toWorld, const Rect& r) {
+    return {toWorld.MultiplyPoint3x4({r.x, r.y, 0}),
+            toWorld.MultiplyPoint3x4({r.x, r.y + r.height, 0}),
+            toWorld.MultiplyPoint3x4({r.x + r.width, r.y + r.height, 0}),
+            toWorld.MultiplyPoint3x4({r.x + r.width, r.y, 0})};
+}
+
+bool RectTransform::CornersContain(const std::array<Vec3, 4>& corners, Vec2 screenPoint) {
     auto cross = [](Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; };
     Vec2 c0(corners[0]), c1(corners[1]), c2(corners[2]);
     if (std::fabs(cross(c1 - c0, c2 - c0)) < 1e-6f) return false;

@@ -38,6 +38,9 @@ struct Rect {
 class RectTransform final : public Component {
 public:
     RectTransform() : Component(InterfaceRole::Rect) {}
+    // The object's RectTransform, or null: GetComponent<RectTransform>, told by the component's
+    // role instead of a cast (layouts ask up the chain of parents all the time).
+    static RectTransform* Of(const GameObject& object);
     Vec2 AnchorMin() const { return _anchorMin; }
     Vec2 AnchorMax() const { return _anchorMax; }
     Vec2 Pivot() const { return _pivot; }
@@ -77,6 +80,10 @@ public:
     // Whether `rect`, placed in the world by `localToWorld`, covers `screenPoint` on the screen.
     // A rect scaled to zero or turned edge-on covers nothing.
     static bool ContainsScreenPoint(const Mat4& localToWorld, const Rect& rect, Vec2 screenPoint);
+    // The same test in two halves, for many points against one rect: the rect's corners in the
+    // world (lower left, upper left, upper right, lower right), then the test on them.
+    static std::array<Vec3, 4> Corners(const Mat4& localToWorld, const Rect& rect);
+    static bool CornersContain(const std::array<Vec3, 4>& corners, Vec2 screenPoint);
 
     // Re-parents the object (null: the scene root) keeping its world pose, and keeps the
     // anchored positions of the elements below it. Transform::SetParent keeps their local ones.

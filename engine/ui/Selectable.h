@@ -16,7 +16,7 @@ public:
     // The pointer went down on this element and has not come up yet (a pressed tint).
     bool IsPressed() const { return _pressed; }
 
-    RectTransform& GetRectTransform() const { return *GetComponent<RectTransform>(); }
+    RectTransform& GetRectTransform() const { return *RectTransform::Of(gameObject()); }
 
 protected:
     friend class EventSystem;

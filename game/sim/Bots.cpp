@@ -82,13 +82,22 @@ public:
     // The source's run and every group next to the target, each once.
     int MergeOnto(const HexTileBase& to) const {
         int gathered = _run;
-        std::vector<int> joined;
+        // A hex cell has six neighbours: the groups met so far fit on the stack.
+        constexpr size_t Kept = 6;
+        int kept[Kept];
+        size_t keptCount = 0;
+        std::vector<int> more;
+        auto met = [&](int group) {
+            return std::find(kept, kept + keptCount, group) != kept + keptCount ||
+                   std::find(more.begin(), more.end(), group) != more.end();
+        };
         for (const HexTileBase* next : to.Neighbors()) {
             auto found = _group.find(next);
-            if (found == _group.end() ||
-                std::find(joined.begin(), joined.end(), found->second) != joined.end())
-                continue;
-            joined.push_back(found->second);
+            if (found == _group.end() || met(found->second)) continue;
+            if (keptCount < Kept)
+                kept[keptCount++] = found->second;
+            else
+                more.push_back(found->second);
             gathered += _gathered[static_cast<size_t>(found->second)];
         }
         return gathered;
@@ -100,6 +109,39 @@ private:
     std::vector<int> _gathered;                          // per group: its cells' top runs
 };
 
+// The moves' cells, each looked up about once: the legal moves pair each source in turn with
+// the same run of free cells.
+class MoveCells {
+public:
+    explicit MoveCells(const GridService& grid) : _grid(grid) {}
+    const HexTileBase* Source(codebase::Vec3Int at) {
+        if (!_source || !(at == _sourceAt)) {
+            _source = _grid.GetTileBase(at);
+            _sourceAt = at;
+            _next = 0;
+        }
+        return _source;
+    }
+    // The target of a move of the source last asked for.
+    const HexTileBase* Target(codebase::Vec3Int at) {
+        const size_t i = _next++;
+        if (i < _targets.size() && _targets[i].first == at) return _targets[i].second;
+        const HexTileBase* cell = _grid.GetTileBase(at);
+        if (i < _targets.size())
+            _targets[i] = {at, cell};
+        else
+            _targets.emplace_back(at, cell);
+        return cell;
+    }
+
+private:
+    const GridService& _grid;
+    const HexTileBase* _source = nullptr;
+    codebase::Vec3Int _sourceAt;
+    std::vector<std::pair<codebase::Vec3Int, const HexTileBase*>> _targets;
+    size_t _next = 0;
+};
+
 }  // namespace
 
 std::vector<int> MergeSizes(const GridService& grid, const std::vector<ReplayMove>& moves) {
@@ -107,9 +149,10 @@ std::vector<int> MergeSizes(const GridService& grid, const std::vector<ReplayMov
     sizes.reserve(moves.size());
     const HexTileBase* from = nullptr;
     std::optional<SourceGroups> groups;
+    MoveCells cells(grid);
     for (const ReplayMove& move : moves) {
-        const HexTileBase* source = grid.GetTileBase(move.from);
-        const HexTileBase* target = grid.GetTileBase(move.to);
+        const HexTileBase* source = cells.Source(move.from);
+        const HexTileBase* target = cells.Target(move.to);
         if (target != source && SourceGroups::Joins(*target, *source)) {
             // No drop, a target of the colour: it is left out of the groups as well.
             sizes.push_back(SourceGroups(grid.TileBaseList(), *source, target).MergeOnto(*target));

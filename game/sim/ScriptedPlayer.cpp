@@ -1,6 +1,7 @@
 #include "game/sim/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <variant>
 
@@ -101,31 +102,50 @@ std::string CellText(codebase::Vec3Int cell) {
 
 // The interface and the tiles at one moment, read once for the dozens of points an aim tries
 // while nothing moves. The interface takes the pointer as EventSystem::IsPointerOverUI finds:
-// over a raycast target under no group that lets the pointer through.
+// over a raycast target under no group that lets the pointer through. The tiles' batch finds
+// what Physics::Raycast on their layer finds.
 class ScriptedPlayer::Still {
 public:
-    explicit Still(uint32_t tileLayer) : _tiles(tileLayer) {
+    explicit Still(uint32_t tileLayer)
+        : _frame(engine::Time::FrameCount()),
+          _hierarchy(engine::GameObject::HierarchyVersion()),
+          _tiles(tileLayer) {
         engine::ForEachGraphicInDrawOrder([this](const engine::GraphicInDrawOrder& g) {
             if (g.blocksRaycasts && g.graphic.RaycastTarget())
-                _targets.push_back({g.localToWorld, g.rect});
+                _targets.push_back(engine::RectTransform::Corners(g.localToWorld, g.rect));
         });
     }
     bool Covers(engine::Vec2 screen) const {
-        return std::any_of(_targets.begin(), _targets.end(), [&](const Target& target) {
-            return engine::RectTransform::ContainsScreenPoint(target.localToWorld, target.rect,
-                                                              screen);
+        return std::any_of(_targets.begin(), _targets.end(), [&](const Corners& target) {
+            return engine::RectTransform::CornersContain(target, screen);
         });
     }
     const engine::RaycastBatch& Tiles() const { return _tiles; }
+    // Still the moment it was read at: no frame has run and no object has come, gone, moved
+    // to another parent or switched on or off since.
+    bool Current() const {
+        return _frame == engine::Time::FrameCount() &&
+               _hierarchy == engine::GameObject::HierarchyVersion();
+    }
 
 private:
-    struct Target {
-        engine::Mat4 localToWorld;
-        engine::Rect rect;
-    };
-    std::vector<Target> _targets;
+    using Corners = std::array<engine::Vec3, 4>;
+    int64_t _frame;
+    uint64_t _hierarchy;
+    std::vector<Corners> _targets;
     engine::RaycastBatch _tiles;
 };
+
+ScriptedPlayer::~ScriptedPlayer() = default;
+
+const ScriptedPlayer::Still& ScriptedPlayer::StillNow() const {
+    if (!_still || !_still->Current()) _still = std::make_unique<Still>(_input->tileLayer);
+    return *_still;
+}
+
+const ScriptedPlayer::Still* ScriptedPlayer::KeptStill() const {
+    return _still && _still->Current() ? _still.get() : nullptr;
+}
 
 ScriptedPlayer::ScriptedPlayer()
     : _engine(engine::Engine::Current()),
@@ -223,7 +243,8 @@ std::string ScriptedPlayer::PickUp(HexTileBase& cell) {
     for (int attempt = 0; attempt < MaxPressAttempts; ++attempt) {
         std::optional<engine::Vec2> aim = AimAt(cell, attempt);  // another point on each retry
         if (!aim) return "every tile of the stack on " + at + " is hidden";
-        RunForUpTo(_engine, MaxFlightSeconds, [&] { return CellAt(*aim, false) == &cell; });
+        RunForUpTo(_engine, MaxFlightSeconds,
+                   [&] { return CellAt(*aim, false, KeptStill()) == &cell; });
         _pressed = nullptr;
         Press(*aim);
         if (_drag->IsDragging() && _pressed == &cell) return {};
@@ -290,11 +311,12 @@ std::vector<engine::Vec2> ScriptedPlayer::AimPoints(const HexTileBase& cell) con
 }
 
 // The points that show the stack with a margin all round come before those at the edge of what
-// shows.
+// shows. Once `skip` + 1 points with a margin are found, the points after them cannot change the
+// answer, so they are not tried.
 std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int skip) const {
     const std::vector<engine::Vec2> screens = AimPoints(cell);
     if (screens.empty()) return std::nullopt;
-    const Still still(_input->tileLayer);
+    const Still& still = StillNow();
     std::vector<engine::Vec2> clear, edge;
     for (engine::Vec2 screen : screens) {
         if (CellAt(screen, true, &still) != &cell) continue;
@@ -303,6 +325,7 @@ std::optional<engine::Vec2> ScriptedPlayer::AimAt(const HexTileBase& cell, int s
                                   engine::Vec2{0, AimMargin}, engine::Vec2{0, -AimMargin}})
             margin = margin && CellAt(screen + step, true, &still) == &cell;
         (margin ? clear : edge).push_back(screen);
+        if (clear.size() > static_cast<size_t>(skip)) return clear.back();
     }
     clear.insert(clear.end(), edge.begin(), edge.end());
     if (clear.empty()) return std::nullopt;
@@ -332,7 +355,7 @@ const HexTileBase* ScriptedPlayer::CellAt(engine::Vec2 screen, bool atRestOnly,
 // margins round it do not matter.
 bool ScriptedPlayer::CanPress(const HexTileBase& cell) const {
     if (cell.IsEmpty()) return false;
-    const Still still(_input->tileLayer);
+    const Still& still = StillNow();
     const std::vector<engine::Vec2> screens = AimPoints(cell);
     return std::any_of(screens.begin(), screens.end(),
                        [&](engine::Vec2 screen) { return CellAt(screen, true, &still) == &cell; });

@@ -4,6 +4,7 @@
 // over it) and runs frames until the player action the drop started has ended and input is back
 // on; when the action completed every task, until the win too. Meanwhile it notes the board's
 // events and the end of the level. Frames are run only while something is still to happen.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@ public:
     // Binds to the services of the current scene; Play needs the current engine to have a
     // scripted input.
     ScriptedPlayer();
+    ~ScriptedPlayer();
 
     // Why `move` cannot be played now, or empty: the game is over or paused, a cell is not on the
     // board, the source holds no stack or a ball pins it, the target holds a stack or a preview
@@ -89,6 +91,11 @@ private:
     // The screen points an aim at the cell tries, in order; none for an empty cell.
     std::vector<engine::Vec2> AimPoints(const HexTileBase& cell) const;
     class Still;
+    // The interface and the tiles as they stand now, read again only once a frame has run or
+    // the objects have changed. What a caller moves by hand between two frames is not seen.
+    const Still& StillNow() const;
+    // The one read at this moment, if any.
+    const Still* KeptStill() const;
     // The cell whose tile the ray through a screen point finds first, if any (none where the
     // interface takes the pointer); with `atRestOnly`, what is in flight lets the ray through.
     // `still`, when given, is the interface and the tiles as they stand, read once for the
@@ -118,6 +125,7 @@ private:
     UIService* _ui;
     float _dragAltitude, _dragOffset;  // the services' own (remote) values
 
+    mutable std::unique_ptr<Still> _still;
     engine::Lifetime _life;
     engine::Vec2 _finger;
     HexTileBase* _pressed = nullptr;  // the cell the last press picked

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SpringJoint.h"
@@ -188,6 +190,162 @@ TEST_F(SimulationTest, WhatAStepMovesFollowsSwitchesAndMovesBetweenSteps) {
     anchor->gameObject().SetActive(true);
     Step(5);
     EXPECT_GT(jelly->Position().z, 5.01f);
+}
+
+// A soft body held at rest is left out of the steps until something moves it. Beside it, a twin
+// that is woken before every step is stepped in full: the two must stay the same bits whatever
+// disturbs them.
+TEST_F(SimulationTest, ARestingSoftBodyMovesExactlyAsOneSteppedInFull) {
+    struct Rig {
+        GameObject* stand;  // above the carrier
+        GameObject* shelf;  // above the soft body
+        Rigidbody* carrier;
+        Rigidbody* jelly;
+        SpringJoint* joint;
+    };
+    struct Case {
+        const char* why;
+        void (*disturb)(Rig&);
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nothing", [](Rig&) {}, false},
+        {"the carrier moves",
+         [](Rig& r) {
+             r.carrier->MovePosition({1, 2.5f, 3});
+         },
+         true},
+        {"the carrier turns",
+         [](Rig& r) {
+             r.carrier->transform().SetRotation(Quat::Euler({0, 0, 30}));
+         },
+         true},
+        {"the carrier's parent moves",
+         [](Rig& r) {
+             r.stand->transform().SetPosition({0, 0.5f, 0});
+         },
+         true},
+        {"the body is put elsewhere",
+         [](Rig& r) {
+             r.jelly->SetPosition({1, 3.5f, 3});
+         },
+         true},
+        {"the body's parent moves",
+         [](Rig& r) {
+             r.shelf->transform().SetPosition({0.5f, 0, 0});
+         },
+         true},
+        {"a push",
+         [](Rig& r) {
+             r.jelly->AddForce({0, 0, 40});
+         },
+         true},
+        {"a kick",
+         [](Rig& r) {
+             r.jelly->AddForce({0, 0, 1}, ForceMode::VelocityChange);
+         },
+         true},
+        {"a velocity",
+         [](Rig& r) {
+             r.jelly->SetVelocity({1, 0, 0});
+         },
+         true},
+        {"a spin",
+         [](Rig& r) {
+             r.jelly->SetAngularVelocity({0, 3, 0});
+         },
+         true},
+        {"gravity", [](Rig& r) { r.jelly->SetUseGravity(true); }, true},
+        {"the spring's end",
+         [](Rig& r) {
+             r.joint->SetConnectedAnchor({0, 1.5f, 0});
+         },
+         true},
+        {"the spring's own end",
+         [](Rig& r) {
+             r.joint->SetAnchor({0.5f, 0, 0});
+         },
+         true},
+    };
+    auto make = [&](const char* name) {
+        Rig r;
+        r.stand = scene().Create(name);
+        r.shelf = scene().Create(name);
+        r.carrier = MakeBody(name, {1, 2, 3});
+        r.carrier->transform().SetParent(&r.stand->transform());
+        r.carrier->SetKinematic(true);
+        r.jelly = MakeBody(name, {1, 3, 3});
+        r.jelly->transform().SetParent(&r.shelf->transform());
+        r.jelly->SetUseGravity(false);
+        r.jelly->SetDrag(2);
+        r.joint = r.jelly->gameObject().AddComponent<SpringJoint>();
+        r.joint->SetConnectedBody(r.carrier);
+        r.joint->SetConnectedAnchor({0, 1, 0});
+        r.joint->SetSpring(300);
+        r.joint->SetDamper(6);
+        return r;
+    };
+    auto same = [](Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SceneManager::LoadNow("test");
+        Rig resting = make("resting"), full = make("full");
+        auto step = [&] {
+            full.jelly->WakeUp();
+            Physics::Simulate(kStep);
+        };
+        for (int i = 0; i < 5; ++i) step();
+        const Vec3 before = resting.jelly->Position();
+        const Vec3 turnedBefore = resting.jelly->transform().Rotation().EulerAngles();
+        c.disturb(resting);
+        c.disturb(full);
+        for (int i = 0; i < 30; ++i) {
+            step();
+            ASSERT_TRUE(same(resting.jelly->Position(), full.jelly->Position())) << "step " << i;
+            ASSERT_TRUE(same(resting.jelly->Velocity(), full.jelly->Velocity())) << "step " << i;
+            ASSERT_TRUE(same(resting.jelly->transform().Rotation().EulerAngles(),
+                             full.jelly->transform().Rotation().EulerAngles()));
+        }
+        EXPECT_EQ(!same(resting.jelly->Position(), before) ||
+                      !same(resting.jelly->transform().Rotation().EulerAngles(), turnedBefore),
+                  c.moves);
+    }
+}
+
+// The step keeps which bodies each spring joins between changes of bodies and springs: a body
+// or an end that comes, goes or changes is seen at the next step.
+TEST_F(SimulationTest, ASpringFollowsItsBodyAndEndsAsTheyComeAndGo) {
+    GameObject* jelly = scene().Create("jelly");
+    auto* joint = jelly->AddComponent<SpringJoint>();  // before its body
+    joint->SetConnectedAnchor({0, 0, 4});
+    joint->SetSpring(50);
+    Step(1);
+    Rigidbody* body = jelly->AddComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    Step(10);
+    EXPECT_GT(body->Position().z, 0.1f) << "a body added later is pulled";
+
+    Rigidbody* left = MakeBody("left", {-20, 0, 0});
+    left->SetKinematic(true);
+    joint->SetConnectedBody(left);
+    Step(10);
+    EXPECT_LT(body->Velocity().x, -1) << "toward the new end";
+
+    scene().Destroy(&left->gameObject());
+    engine.RunFrame();
+    body->SetVelocity({});
+    const Vec3 stopped = body->Position();
+    Step(10);
+    EXPECT_TRUE(Near(body->Position(), stopped)) << "its end gone, the spring lets go";
+
+    scene().Destroy(body);
+    engine.RunFrame();
+    jelly->transform().SetPosition({});
+    Rigidbody* again = jelly->AddComponent<Rigidbody>();
+    again->SetUseGravity(false);
+    joint->SetConnectedBody(nullptr);
+    Step(10);
+    EXPECT_GT(again->Position().z, 0.1f) << "a new body on the object is pulled to the point";
 }
 
 TEST_F(SimulationTest, ASpringBetweenTwoBodiesPullsBothAndKeepsTheirCentre) {

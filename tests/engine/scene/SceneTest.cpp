@@ -58,8 +58,13 @@ TEST_F(SceneTest, AnInactiveObjectWakesOnlyWhenActivatedAndChildrenFollowTheirPa
     EXPECT_FALSE(child->ActiveInHierarchy());
     engine.RunFrame();
     EXPECT_TRUE(calls.empty());
+    engine.RunFrame();
     parent->SetActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+    calls.clear();
+    engine.RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"child.Start", "child.Update", "child.LateUpdate"}))
+        << "frames that started nothing still start what wakes later";
 }
 
 TEST_F(SceneTest, MovingBetweenAnActiveAndAnInactiveParentSwitchesTheObject) {

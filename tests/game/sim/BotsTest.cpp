@@ -72,6 +72,24 @@ TEST_F(BotsTest, TheGreedyBotTakesALargestMergeAndTheRandomBotAnyLegalDrop) {
     EXPECT_GT(drawn.size(), 3u) << "the random bot spreads its choices";
 }
 
+// The sizes for a whole list are worked out together; they are each move's own, whatever order
+// the list has (sources in runs, or mixed, or repeated targets).
+TEST_F(BotsTest, TheSizesOfAListAreEachMovesOwnInAnyOrder) {
+    Play(RowLevel({{0, 0}, {}, {0, 1}, {}, {1}, {}, {0}, {}}));
+    const std::vector<ReplayMove> legal = LegalMoves(Grid());
+    std::vector<ReplayMove> mixed(legal.rbegin(), legal.rend());
+    for (size_t i = 0; i + 1 < legal.size(); i += 2) mixed.push_back(legal[i + 1]);
+    mixed.push_back(legal.front());
+    mixed.push_back(legal.front());
+    const std::vector<ReplayMove>* lists[] = {&legal, &mixed};
+    for (const std::vector<ReplayMove>* moves : lists) {
+        const std::vector<int> sizes = MergeSizes(Grid(), *moves);
+        ASSERT_EQ(sizes.size(), moves->size());
+        for (size_t i = 0; i < moves->size(); ++i)
+            EXPECT_EQ(sizes[i], MergeSize(Grid(), (*moves)[i])) << "move " << i;
+    }
+}
+
 TEST(BotKindTest, NamesReadBack) {
     for (BotKind kind : {BotKind::Random, BotKind::Greedy})
         EXPECT_EQ(ParseBotKind(BotKindName(kind)), kind);
