@@ -3,9 +3,6 @@
 
 #include <filesystem>
 #include <iostream>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <optional>
 
 #include "app/AnalyticsCommand.h"
@@ -14,19 +11,14 @@
 #include "app/ReplayCommand.h"
 #include "app/SimulateCommand.h"
 #include "app/ValidateLevelsCommand.h"
+#include "engine/core/Allocator.h"
 #include "engine/platform/Platform.h"
 #include "engine/sdl/Run.h"
 #include "game/app/GameScene.h"
 #include "game/level/PlayerInventory.h"
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Large blocks (a frame read back, atlases and their mip levels, sound clips) get mappings of
-    // their own and go back to the system when freed. Left to itself the allocator raises this
-    // bound after the first such block is freed, and later ones become holes in the heap that stay
-    // resident. Nothing large is allocated per frame, so this costs no frame time.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
+    engine::TuneAllocator();
     CLI::App cli{"Hivestack: drag stacks of hex tiles, let colours gather, clear tens."};
     cli.set_version_flag("--version", HIVESTACK_VERSION);
     engine::sdl::RunOptions window;

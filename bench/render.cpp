@@ -8,7 +8,7 @@
 // levels 1-30 one after the other with the greedy bot, every frame drawn (in a window paced at
 // 60 fps when DISPLAY names one, else offscreen as fast as it goes, as the headless screenshot
 // run does), and reports the worst frame of each level, what it showed and how much of it was the
-// game thread's own CPU.
+// game thread's own CPU, and the frame of each level that took the game thread the most CPU.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Allocator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/gl/DemoScene.h"
@@ -54,6 +55,13 @@ double CpuMilliseconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Page faults of the calling thread so far.
+long ThreadPageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 double ProcessCpuMilliseconds() {
@@ -213,8 +221,10 @@ std::filesystem::path ShotPath(const char* folder, int level, const char* when) 
 // to its end by the greedy bot with the simulator's seeds, then three more seconds of its end
 // panel coming in. The session's very first frame (shaders compiled, atlases made) is left out.
 // HIVESTACK_LEVELS=A-B plays levels A to B only; HIVESTACK_SHOTS=DIR saves each level's end
-// panel there, coming in and up.
+// panel there, coming in and up. The allocator is set up as the game's main() sets it up (for
+// the rest of the process: the benchmarks after this one run with it too).
 void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
+    TuneAllocator();
     constexpr int EndPanelFrames = 180;
     const char* shots = std::getenv("HIVESTACK_SHOTS");
     int firstLevel = 1, lastLevel = 30;
@@ -229,11 +239,13 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     options.clock = std::move(clock);
     DrawnEngine drawn(!window, false, std::move(options));
     std::vector<WorstFrame> worst(lastLevel + 1);
+    std::vector<WorstFrame> heaviest(lastLevel + 1);  // the most game-thread CPU
     std::vector<double> all, gameCpu;
     int level = 0, frameInLevel = 0;
     bool ended = false, first = true;
     auto next = WallClock::now();
     double gameCpuAtStart = 0;  // the game thread's CPU when the frame began
+    long faultsStart = 0;       // the game thread's page faults after the first frame
     drawn.afterFrame = [&] {
         double ms =
             std::chrono::duration<double, std::milli>(WallClock::now() - stopwatch.frameStart)
@@ -241,7 +253,11 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
         if (!first) {
             all.push_back(ms);
             gameCpu.push_back(CpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - gameCpuAtStart);
-            if (ms > worst[level].ms) worst[level] = {ms, frameInLevel, ended, gameCpu.back()};
+            WorstFrame frame{ms, frameInLevel, ended, gameCpu.back()};
+            if (ms > worst[level].ms) worst[level] = frame;
+            if (frame.gameCpuMs > heaviest[level].gameCpuMs) heaviest[level] = frame;
+        } else {
+            faultsStart = ThreadPageFaults();
         }
         first = false;
         ++frameInLevel;
@@ -275,16 +291,22 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
             if (shots) SaveScreenshot(ShotPath(shots, level, "coming"));
             drawn.engine.RunFrames(EndPanelFrames - EndPanelFrames / 2);
             if (shots) SaveScreenshot(ShotPath(shots, level, "up"));
+            auto what = [](const WorstFrame& w) {
+                return w.afterEnd     ? "its end panel"
+                       : w.frame == 0 ? "its load and first frame"
+                                      : "play";
+            };
             const WorstFrame& w = worst[level];
-            const char* what = w.afterEnd     ? "its end panel"
-                               : w.frame == 0 ? "its load and first frame"
-                                              : "play";
+            const WorstFrame& h = heaviest[level];
             std::fprintf(stderr,
-                         "  level %2d: %6.2f ms (game thread %5.2f)  frame %5d of %5d  %s\n", level,
-                         w.ms, w.gameCpuMs, w.frame, frameInLevel, what);
+                         "  level %2d: %6.2f ms (game thread %5.2f)  frame %5d of %5d  %s;  the "
+                         "game thread's heaviest: %5.2f ms (%5.2f ms) frame %5d  %s\n",
+                         level, w.ms, w.gameCpuMs, w.frame, frameInLevel, what(w), h.gameCpuMs,
+                         h.ms, h.frame, what(h));
         }
     }
     double cpuMilliseconds = ProcessCpuMilliseconds() - cpuStart;
+    long faults = ThreadPageFaults() - faultsStart;
     drawn.engine.Quit();
     SetCurrentPrefs(nullptr);
     double worstOfAll = 0;
@@ -303,6 +325,9 @@ void BM_GreedySessionDrawnEveryFrame(benchmark::State& state) {
     // loaded machine.
     state.counters["cpu_ms_per_frame"] = cpuMilliseconds / std::max<size_t>(all.size(), 1);
     state.counters["frames_over_16_7ms"] = over;
+    // Memory the game thread touched afresh (each fault is a page zeroed and mapped in the frame).
+    state.counters["game_faults_per_frame"] =
+        static_cast<double>(faults) / std::max<size_t>(all.size(), 1);
 }
 
 }  // namespace
